@@ -1,0 +1,17 @@
+#include "ui/Resources.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+
+#include <QApplication>
+#include <QIcon>
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    SubstituteFonts();
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/AppIcon.png")));
+    TForm1 Form1;
+    TForm2 Form2;
+    Form1.ConnectResultWindow(Form2);
+    Form1.show();
+    return application.exec();
+}

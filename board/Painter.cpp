@@ -1,0 +1,84 @@
+#include "board/Geometry.h"
+#include "ui/Unit1.h"
+
+namespace {
+
+constexpr TColor GridFillColour = qRgb(5, 29, 57);
+constexpr int MarkRadius = 15;
+
+TColor ShipColour(std::int32_t length) {
+    return length == 2 ? clYellow : clLime;
+}
+
+} // namespace
+
+// The pen width is the caller's; the pen colour and brush are left as set here.
+void TForm1::DrawGrid(int left, int top) {
+    TCanvas& canvas = Image1.Canvas;
+    canvas.Pen.Color = clGray;
+    canvas.Brush.SetColor(GridFillColour);
+    canvas.Rectangle(left, top, left + GridExtent, top + GridExtent);
+    for (int i = 0; i <= GridCells; ++i) {
+        canvas.MoveTo(left + i * CellSize, top);
+        canvas.LineTo(left + i * CellSize, top + GridExtent);
+    }
+    for (int i = 0; i <= GridCells; ++i) {
+        canvas.MoveTo(left, top + i * CellSize);
+        canvas.LineTo(left + GridExtent, top + i * CellSize);
+    }
+}
+
+void TForm1::DrawPlayerShips() {
+    DrawShips(Game.PlayerShips, PlayerGridLeft, PlayerGridTop);
+}
+
+void TForm1::DrawComputerShips() {
+    DrawShips(Game.ComputerShips, ComputerGridLeft, ComputerGridTop);
+}
+
+// Borders take the pen in force; the brush is left in the last ship's colour.
+void TForm1::DrawShips(const TShips& ships, int left, int top) {
+    TCanvas& canvas = Image1.Canvas;
+    for (const TShip& ship : ships) {
+        if (ship.Length == 0)
+            continue;
+        canvas.Brush.SetColor(ShipColour(ship.Length));
+        for (std::int32_t k = 0; k < ship.Length; ++k) {
+            const TCellRect cell = CellRect(left, top, ship.CellX[k], ship.CellY[k]);
+            canvas.Rectangle(cell.X1, cell.Y1, cell.X2, cell.Y2);
+        }
+    }
+}
+
+void TForm1::DrawPlayerShots() {
+    DrawShots(Game.PlayerShots, ComputerGridLeft, ComputerGridTop);
+}
+
+void TForm1::DrawComputerShots() {
+    DrawShots(Game.ComputerShots, PlayerGridLeft, PlayerGridTop);
+}
+
+// A miss is a white ring, a hit a red cross; the pen is left as the last mark set it.
+void TForm1::DrawShots(const TCellMap& shots, int left, int top) {
+    TCanvas& canvas = Image1.Canvas;
+    canvas.Brush.Style = bsClear;
+    for (int column = 0; column < GridCells; ++column)
+        for (int row = 0; row < GridCells; ++row) {
+            const QPoint centre = CellCentre(left, top, column, row);
+            const int cx = centre.x();
+            const int cy = centre.y();
+            if (shots[column][row] == 1) {
+                canvas.Pen.Color = clWhite;
+                canvas.Pen.Width = 5;
+                canvas.Ellipse(cx - MarkRadius, cy - MarkRadius, cx + MarkRadius, cy + MarkRadius);
+            } else if (shots[column][row] == 2) {
+                canvas.Pen.Color = clRed;
+                canvas.Pen.Width = 10;
+                canvas.MoveTo(cx + MarkRadius, cy + MarkRadius);
+                canvas.LineTo(cx - MarkRadius, cy - MarkRadius);
+                canvas.MoveTo(cx + MarkRadius, cy - MarkRadius);
+                canvas.LineTo(cx - MarkRadius, cy + MarkRadius);
+            }
+        }
+    canvas.Brush.Style = bsSolid;
+}

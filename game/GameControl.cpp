@@ -1,0 +1,38 @@
+#include "board/Geometry.h"
+#include "ui/Unit1.h"
+
+// FLEET and RESTART: a new game. Labels and a running countdown are left as they are.
+void TForm1::BitBtn1Click() {
+    Image1.Canvas.Pen.Width = 1;
+    Game.PendingX.Items.fill(NoCell);
+    Game.PendingY.Items.fill(NoCell);
+    Game.PlayerScore = 0;
+    Game.ComputerScore = 0;
+    for (TShips* ships : {&Game.PlayerShips, &Game.ComputerShips})
+        for (TShip& ship : *ships) {
+            ship.CellX.fill(NoCell);
+            ship.CellY.fill(NoCell);
+        }
+    DrawGrid(PlayerGridLeft, PlayerGridTop);
+    DrawGrid(ComputerGridLeft, ComputerGridTop);
+    Game.ComputerFleetMap = {};
+    Game.PlayerFleetMap = {};
+    Game.PlayerShots = {};
+    Game.ComputerShots = {};
+    Game.ClickCount = 1;
+    Game.CellPos = 0;
+    Game.ShipNo = 1;
+    Game.GameMode = gmPlacing;
+    Game.MinSpread = 0.0;
+    PlaceComputerFleet();
+}
+
+// FIGHT: firing starts over from empty shot maps. The scores start over with them, so that each
+// side's next Hit or Splash tells the truth about its shot.
+void TForm1::BitBtn2Click() {
+    Game.GameMode = gmPlayerTurn;
+    Game.PlayerShots = {};
+    Game.ComputerShots = {};
+    Game.PlayerScore = 0;
+    Game.ComputerScore = 0;
+}

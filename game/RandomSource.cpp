@@ -1,0 +1,38 @@
+#include "game/RandomSource.h"
+
+#include <cmath>
+#include <ctime>
+
+namespace {
+
+std::uint32_t ClockSeed() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return std::uint32_t(std::uint64_t(now.tv_sec) * 1'000'000'000u + std::uint64_t(now.tv_nsec));
+}
+
+} // namespace
+
+double UniformFromSeed(std::uint32_t seed) {
+    // SplitMix64's finaliser: seeds a few nanoseconds apart still give unrelated draws.
+    std::uint64_t z = seed + 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return double(z >> 11) * 0x1.0p-53;
+}
+
+std::int32_t DrawnIndex(double u, std::int32_t modulus) {
+    return std::int32_t(std::nearbyint(100.0 * u)) % modulus;
+}
+
+double TRandomSource::Draw() {
+    if (scriptPos < script.size())
+        return script[scriptPos++];
+    return UniformFromSeed(ClockSeed());
+}
+
+void TRandomSource::Script(std::vector<double> draws) {
+    script = std::move(draws);
+    scriptPos = 0;
+}

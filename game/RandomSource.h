@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// Uniform reals in [0, 1). Each draw reseeds from the monotonic clock, unless a test has scripted
+// the draws; once a script runs out the clock takes over again.
+class TRandomSource {
+public:
+    double Draw();
+    void Script(std::vector<double> draws);
+    std::size_t ScriptedDrawsLeft() const { return script.size() - scriptPos; }
+
+private:
+    std::vector<double> script;
+    std::size_t scriptPos = 0;
+};
+
+// A uniform real in [0, 1) from a 32-bit seed.
+double UniformFromSeed(std::uint32_t seed);
+// k = 100·u rounded half to even, then k mod 8 (a column or a row) or k mod 4 (a direction).
+std::int32_t DrawnIndex(double u, std::int32_t modulus);

@@ -1,0 +1,87 @@
+#include "ui/Unit1.h"
+
+#include "board/Geometry.h"
+#include "ui/Resources.h"
+#include "ui/Unit2.h"
+
+namespace {
+
+const QString StatusPlaceholder = QStringLiteral("================");
+
+QFont WindowFont() {
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    return font;
+}
+
+QFont StatusFont() {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(12);
+    font.setBold(true);
+    return font;
+}
+
+TColor ButtonFace() {
+    return QPalette().color(QPalette::Button).rgb();
+}
+
+} // namespace
+
+TForm1::TForm1()
+    : TForm({.Caption = QStringLiteral("Tidewar Game (by Quennel)"),
+             .BorderStyle = bsDialog,
+             .ClientSize = {1020, 767},
+             .Position = {240, 70},
+             .IsMainForm = true})
+    , Image1(this, {0, 0}, LoadPicture(QStringLiteral("Background.png")))
+    , Label1(this, {496, 536}, QStringLiteral("Label1"), WindowFont(), clBlack, ButtonFace())
+    , Label2(this, {256, 632}, StatusPlaceholder, StatusFont(), clYellow, clBlack)
+    , Label4(this, {560, 560}, StatusPlaceholder, StatusFont(), clYellow, clBlack)
+    , Label5(this, {560, 584}, StatusPlaceholder, StatusFont(), clYellow, clBlack)
+    , Label6(this, {256, 608}, StatusPlaceholder, StatusFont(), clYellow, clBlack)
+    , Label7(this, {256, 560}, StatusPlaceholder, StatusFont(), clYellow, clBlack)
+    , Label8(this, {256, 584}, StatusPlaceholder, StatusFont(), clYellow, clBlack)
+    , Label9(this, {560, 632}, StatusPlaceholder, StatusFont(), clYellow, clBlack)
+    , Label10(this, {560, 608}, StatusPlaceholder, StatusFont(), clYellow, clBlack)
+    , BitBtn1(this, {259, 708, 165, 46}, LoadPicture(QStringLiteral("FleetButton.png")), {1, 1},
+              QStringLiteral("FLEET"))
+    , BitBtn2(this, {444, 709, 165, 46}, LoadPicture(QStringLiteral("FightButton.png")), {0, 0},
+              QStringLiteral("FIGHT"))
+    , BitBtn3(this, {630, 709, 165, 46}, LoadPicture(QStringLiteral("RestartButton.png")), {0, 0},
+              QStringLiteral("RESTART"))
+    , BitBtn4(this, {814, 709, 165, 46}, LoadPicture(QStringLiteral("ExitButton.png")), {0, 1},
+              QStringLiteral("EXIT"))
+    , Timer1(this, 10) {
+    setFont(WindowFont());
+    Image1.OnMouseDown = [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
+        Image1MouseDown(button, shift, x, y);
+    };
+    connect(&BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
+    connect(&BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
+    connect(&BitBtn3, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
+    connect(&BitBtn4, &QPushButton::clicked, this, &TForm1::BitBtn4Click);
+    connect(&Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    setTabOrder(&BitBtn1, &BitBtn2);
+    setTabOrder(&BitBtn2, &BitBtn3);
+    setTabOrder(&BitBtn3, &BitBtn4);
+    BitBtn1.setFocus();
+}
+
+void TForm1::ConnectResultWindow(TForm2& resultWindow) {
+    Form2 = &resultWindow;
+}
+
+void TForm1::Image1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) {
+    const int leftColumn = PixelToCell(X, PlayerGridLeft);
+    const int leftRow = PixelToCell(Y, PlayerGridTop);
+    const int rightColumn = PixelToCell(X, ComputerGridLeft);
+    const int rightRow = PixelToCell(Y, ComputerGridTop);
+    if (Game.GameMode == gmPlacing && Game.ClickCount <= FleetCells)
+        PlacingStep(leftColumn, leftRow);
+    if (Game.GameMode == gmPlayerTurn)
+        FiringStep(rightColumn, rightRow);
+}
+
+void TForm1::BitBtn4Click() {
+    close();
+}

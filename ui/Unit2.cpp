@@ -1,0 +1,43 @@
+#include "ui/Unit2.h"
+
+#include "ui/Resources.h"
+
+namespace {
+
+QFont ResultFont() {
+    QFont font(QStringLiteral("Comic Sans MS"));
+    font.setPixelSize(35);
+    return font;
+}
+
+} // namespace
+
+TForm2::TForm2()
+    : TForm({.Caption = QString(),
+             .BorderStyle = bsNone,
+             .ClientSize = {275, 140},
+             .Position = {560, 283},
+             .IsMainForm = false})
+    , Image1(this, {0, 0}, LoadPicture(QStringLiteral("ResultBackground.png")))
+    , Label1(this, {40, 48}, QStringLiteral("YOU WIN !!"), ResultFont(), clYellow, clBlack) {
+    Image1.OnClick = [this] {
+        Image1Click();
+    };
+    Label1.OnClick = [this] {
+        Label1Click();
+    };
+}
+
+void TForm2::Show() {
+    show();
+    raise();
+    activateWindow();
+}
+
+void TForm2::Image1Click() {
+    close();
+}
+
+void TForm2::Label1Click() {
+    close();
+}

@@ -1,0 +1,45 @@
+#include "vcl/BitBtn.h"
+
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+namespace {
+
+QImage WithTransparentColour(const QImage& picture) {
+    QImage glyph = picture.convertToFormat(QImage::Format_ARGB32);
+    const QRgb transparent = glyph.pixel(0, glyph.height() - 1);
+    for (int y = 0; y < glyph.height(); ++y)
+        for (int x = 0; x < glyph.width(); ++x)
+            if (glyph.pixel(x, y) == transparent)
+                glyph.setPixel(x, y, qRgba(0, 0, 0, 0));
+    return glyph;
+}
+
+} // namespace
+
+TBitBtn::TBitBtn(QWidget* parent, const QRect& geometry, const QImage& glyph, QPoint glyphOffset,
+                 const QString& word)
+    : QPushButton(parent)
+    , glyph(WithTransparentColour(glyph))
+    , glyphOffset(glyphOffset) {
+    setGeometry(geometry);
+    setAccessibleName(word);
+    setFocusPolicy(Qt::StrongFocus);
+    // Enter presses the focused button too, as it does in a dialog.
+    setAutoDefault(true);
+}
+
+void TBitBtn::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    painter.drawControl(QStyle::CE_PushButtonBevel, option);
+    const QPoint pressed = isDown() ? QPoint(1, 1) : QPoint(0, 0);
+    painter.drawImage(glyphOffset + pressed, glyph);
+    if (hasFocus()) {
+        painter.setPen(QPen(QColor(255, 255, 255, 200), 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect().adjusted(5, 5, -6, -6));
+    }
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "vcl/Colours.h"
+
+#include <QPoint>
+
+class QImage;
+class QPainter;
+class QWidget;
+
+enum TBrushStyle { bsSolid, bsClear };
+
+struct TPen {
+    TColor Color = clBlack;
+    int Width = 1;
+};
+
+class TBrush {
+public:
+    TColor Color() const { return color; }
+    // Choosing a colour makes a clear brush solid again, as the game's drawing relies on.
+    void SetColor(TColor newColor) {
+        color = newColor;
+        Style = bsSolid;
+    }
+    TBrushStyle Style = bsSolid;
+
+private:
+    TColor color = clWhite;
+};
+
+// Draws into a picture with pen and brush settings that persist between calls. Right and bottom
+// coordinates are exclusive and a 1-pixel line leaves out its end pixel.
+class TCanvas {
+public:
+    TCanvas(QImage& picture, QWidget& display);
+
+    TPen Pen;
+    TBrush Brush;
+    QPoint PenPos;
+
+    void Rectangle(int x1, int y1, int x2, int y2);
+    void Ellipse(int x1, int y1, int x2, int y2);
+    void MoveTo(int x, int y);
+    void LineTo(int x, int y);
+
+private:
+    void Prepare(QPainter& painter, bool fill) const;
+    QImage& picture;
+    QWidget& display;
+};
