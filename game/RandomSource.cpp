@@ -29,10 +29,16 @@ std::int32_t DrawnIndex(double u, std::int32_t modulus) {
 double TRandomSource::Draw() {
     if (scriptPos < script.size())
         return script[scriptPos++];
+    if (generator)
+        return generator();
     return UniformFromSeed(ClockSeed());
 }
 
 void TRandomSource::Script(std::vector<double> draws) {
     script = std::move(draws);
     scriptPos = 0;
+}
+
+void TRandomSource::Script(std::function<double()> next) {
+    generator = std::move(next);
 }

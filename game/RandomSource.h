@@ -2,19 +2,24 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // Uniform reals in [0, 1). Each draw reseeds from the monotonic clock, unless a test has scripted
-// the draws; once a script runs out the clock takes over again.
+// the draws.
 class TRandomSource {
 public:
     double Draw();
+    // A list of draws, after which the clock takes over again.
     void Script(std::vector<double> draws);
+    // Every draw from now on comes from `next`.
+    void Script(std::function<double()> next);
     std::size_t ScriptedDrawsLeft() const { return script.size() - scriptPos; }
 
 private:
     std::vector<double> script;
     std::size_t scriptPos = 0;
+    std::function<double()> generator;
 };
 
 // A uniform real in [0, 1) from a 32-bit seed.
