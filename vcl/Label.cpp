@@ -39,6 +39,12 @@ void TLabel::FitToText() {
     resize(metrics.horizontalAdvance(text().isEmpty() ? QStringLiteral(" ") : text()), metrics.height());
 }
 
+void TLabel::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        FitToText();
+}
+
 void TLabel::mousePressEvent(QMouseEvent* event) {
     if (!OnClick)
         event->ignore();
