@@ -9,6 +9,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     SubstituteFonts();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/AppIcon.png")));
+    QGuiApplication::setDesktopFileName(QStringLiteral(TIDEWAR_APP_ID));
     TForm1 Form1;
     TForm2 Form2;
     Form1.ConnectResultWindow(Form2);

@@ -2,7 +2,8 @@
 # Installs the Debian packages that building, testing and playing need, where they are missing.
 set -eu
 
-packages="g++ cmake ninja-build qt6-base-dev fonts-liberation2 fonts-comic-neue"
+packages="g++ cmake ninja-build qt6-base-dev fonts-liberation2 fonts-comic-neue
+    desktop-file-utils appstream dpkg-dev file xvfb xdotool x11-utils openbox imagemagick"
 
 missing=""
 for package in $packages; do

@@ -53,6 +53,14 @@ TForm1::TForm1()
               QStringLiteral("EXIT"))
     , Timer1(this, 10) {
     setFont(WindowFont());
+    Image1.setAccessibleName(QStringLiteral("Game board"));
+    Image1.setAccessibleDescription(
+        QStringLiteral("Your grid on the left, where you place your fleet and the computer fires; the "
+                       "computer's grid on the right, where you fire"));
+    BitBtn1.setAccessibleDescription(QStringLiteral("Start a new game and place your fleet"));
+    BitBtn2.setAccessibleDescription(QStringLiteral("Start firing at the computer's grid"));
+    BitBtn3.setAccessibleDescription(QStringLiteral("Start over with a new game and place your fleet"));
+    BitBtn4.setAccessibleDescription(QStringLiteral("Close the game"));
     Image1.OnMouseDown = [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
         Image1MouseDown(button, shift, x, y);
     };

@@ -22,7 +22,11 @@ void TImage::paintEvent(QPaintEvent* event) {
 }
 
 void TImage::mousePressEvent(QMouseEvent* event) {
-    const QPointF position = event->position();
+    // Qt rounds the position it gives a widget to whole widget pixels, which on a scaled screen
+    // can be the picture pixel after the one under the pointer; the position in the window keeps
+    // the fraction, and the two differ by the widget's whole-pixel offset.
+    const QPointF inWindow = event->scenePosition();
+    const QPointF position = inWindow - QPointF(inWindow.toPoint() - event->position().toPoint());
     if (OnMouseDown)
         OnMouseDown(event->button(), event->modifiers(), int(std::floor(position.x())),
                     int(std::floor(position.y())));
