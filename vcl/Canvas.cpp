@@ -4,13 +4,16 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <cstdlib>
+
 TCanvas::TCanvas(QImage& picture, QWidget& display)
     : picture(picture)
     , display(display) {}
 
 void TCanvas::Prepare(QPainter& painter, bool fill) const {
     QPen pen(QColor(Pen.Color), Pen.Width);
-    pen.setCapStyle(Pen.Width == 1 ? Qt::FlatCap : Qt::RoundCap);
+    // One-pixel lines and boxes are not drawn through here.
+    pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
     painter.setPen(pen);
     painter.setBrush(fill && Brush.Style == bsSolid ? QBrush(QColor(Brush.Color())) : QBrush(Qt::NoBrush));
@@ -18,13 +21,20 @@ void TCanvas::Prepare(QPainter& painter, bool fill) const {
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
     QPainter painter(&picture);
-    if (x2 - x1 <= 1 || y2 - y1 <= 1) {
-        // Qt draws boxes this thin wrongly; all of such a box is border.
-        if (x2 > x1 && y2 > y1)
-            painter.fillRect(QRect(x1, y1, x2 - x1, y2 - y1), QColor(Pen.Color));
-    } else if (Pen.Width == 1) {
-        Prepare(painter, true);
-        painter.drawRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+    if (Pen.Width == 1) {
+        // A fill and four one-pixel strips: Qt's own outline loses pixels of thin boxes and of boxes
+        // cut by the picture's edge.
+        const QRect box(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1));
+        if (box.isEmpty())
+            return;
+        const QRect inside = box.adjusted(1, 1, -1, -1);
+        if (Brush.Style == bsSolid && !inside.isEmpty())
+            painter.fillRect(inside, QColor(Brush.Color()));
+        const QColor border(Pen.Color);
+        painter.fillRect(QRect(box.left(), box.top(), box.width(), 1), border);
+        painter.fillRect(QRect(box.left(), box.bottom(), box.width(), 1), border);
+        painter.fillRect(QRect(box.left(), box.top(), 1, box.height()), border);
+        painter.fillRect(QRect(box.right(), box.top(), 1, box.height()), border);
     } else {
         Prepare(painter, true);
         const double inset = Pen.Width / 2.0;
@@ -47,12 +57,37 @@ void TCanvas::MoveTo(int x, int y) {
 
 void TCanvas::LineTo(int x, int y) {
     const QPoint end(x, y);
-    // A one-pixel line leaves out its end pixel, so a line to where it starts draws nothing.
-    if (end != PenPos || Pen.Width > 1) {
+    if (Pen.Width == 1) {
+        ThinLine(PenPos, end);
+    } else {
         QPainter painter(&picture);
         Prepare(painter, false);
         painter.drawLine(PenPos, end);
-        display.update();
     }
+    display.update();
     PenPos = end;
+}
+
+// Bresenham's line from its first pixel up to, not including, its last one, whichever way it runs:
+// Qt's flat-capped line leaves out the pixel at its right or bottom end instead.
+void TCanvas::ThinLine(QPoint from, QPoint to) {
+    const int dx = std::abs(to.x() - from.x());
+    const int dy = -std::abs(to.y() - from.y());
+    const int stepX = from.x() < to.x() ? 1 : -1;
+    const int stepY = from.y() < to.y() ? 1 : -1;
+    const QRect bounds = picture.rect();
+    int error = dx + dy;
+    for (QPoint p = from; p != to;) {
+        if (bounds.contains(p))
+            picture.setPixel(p, Pen.Color);
+        const int twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            p.rx() += stepX;
+        }
+        if (twice <= dx) {
+            error += dx;
+            p.ry() += stepY;
+        }
+    }
 }

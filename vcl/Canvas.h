@@ -46,6 +46,7 @@ public:
 
 private:
     void Prepare(QPainter& painter, bool fill) const;
+    void ThinLine(QPoint from, QPoint to);
     QImage& picture;
     QWidget& display;
 };
