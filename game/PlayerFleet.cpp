@@ -11,8 +11,8 @@ void TForm1::PlacingStep(int column, int row) {
     TCanvas& canvas = Image1.Canvas;
     canvas.Pen.Width = 1;
     if (InGrid(column, row)) {
-        // Past its last position a ship is stalled; positions beyond the fourth are never read.
-        if (Game.CellPos <= ShipCount) {
+        // Past its last position a ship is stalled; positions beyond the pending slots are never read.
+        if (Game.CellPos <= std::int32_t(Game.PendingX.Items.size())) {
             Game.PendingX[Game.CellPos] = column;
             Game.PendingY[Game.CellPos] = row;
         }

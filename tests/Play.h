@@ -1,0 +1,234 @@
+#pragma once
+
+#include "GameWindows.h"
+#include "board/Geometry.h"
+
+#include <QTest>
+
+#include <vector>
+
+// Playing the main window as a player does, with cells named as the board names them ("A8" is the
+// top-left cell, "H1" the bottom-right one), and reading back what the grids show.
+
+inline QPoint CellNamed(QStringView name) {
+    return {name[0].toLatin1() - 'A', 8 - (name[1].toLatin1() - '0')};
+}
+
+// "--" for a slot that holds no cell; any other cell outside the grid as "(column,row)".
+inline QString CellName(std::int32_t column, std::int32_t row) {
+    if (InGrid(column, row))
+        return QString(QChar('A' + column)) + QString::number(8 - row);
+    if (column == NoCell && row == NoCell)
+        return QStringLiteral("--");
+    return QStringLiteral("(%1,%2)").arg(column).arg(row);
+}
+
+// "2:A8,B8,--,--": the length, then all four cell slots.
+inline QString ShipText(const TShip& ship) {
+    QStringList cells;
+    for (int slot = 0; slot < 4; ++slot)
+        cells << CellName(ship.CellX[slot], ship.CellY[slot]);
+    return QString::number(ship.Length) + ':' + cells.join(',');
+}
+
+inline QString ShipsText(const TShips& ships) {
+    QStringList texts;
+    for (const TShip& ship : ships)
+        texts << ShipText(ship);
+    return texts.join(' ');
+}
+
+inline QString PendingText(const TGameState& game) {
+    QStringList cells;
+    for (int position = 1; position <= 4; ++position)
+        cells << CellName(game.PendingX[position], game.PendingY[position]);
+    return cells.join(',');
+}
+
+constexpr std::array<const char*, 8> EmptyRows{"........", "........", "........", "........",
+                                               "........", "........", "........", "........"};
+
+// Eight lines, row 0 first, as RowsFromMap writes a map and FillBoard and MarksBoard a picture.
+inline QString Board(const std::array<const char*, 8>& rows) {
+    QStringList lines;
+    for (const char* row : rows)
+        lines << QLatin1String(row);
+    return lines.join('\n');
+}
+
+// A press and release on the main picture at a picture position (never (0, 0), which QTest takes
+// for the centre).
+inline void PressPicture(TForm1& form, QPoint position, Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mouseClick(&form.Image1, button, {}, position);
+}
+
+// The picture position of a cell's centre on the left or the right grid.
+inline QPoint LeftAt(QStringView name) {
+    const QPoint cell = CellNamed(name);
+    return CellCentre(PlayerGridLeft, PlayerGridTop, cell.x(), cell.y());
+}
+inline QPoint RightAt(QStringView name) {
+    const QPoint cell = CellNamed(name);
+    return CellCentre(ComputerGridLeft, ComputerGridTop, cell.x(), cell.y());
+}
+
+// A position on the picture outside both grids, on the left emblem.
+constexpr QPoint OffTheGrids(150, 600);
+
+// One press described as a token: "C3" on that cell of the left grid, ">C3" on that cell of the right
+// grid, "off" on the picture outside both grids; a trailing '*' presses the right button.
+inline void Press(TForm1& form, QString token) {
+    const Qt::MouseButton button = token.endsWith('*') ? Qt::RightButton : Qt::LeftButton;
+    token.remove('*');
+    const QPoint position = token == QLatin1String("off") ? OffTheGrids
+                            : token.startsWith('>')       ? RightAt(QStringView(token).mid(1))
+                                                          : LeftAt(token);
+    PressPicture(form, position, button);
+}
+
+// Ten presses inside the left grid: ships of two at A8-B8 and D8-E8, of three down A6-A4 and along
+// F1-H1.
+inline const QStringList TenInside{"A8", "B8", "D8", "E8", "A6", "A5", "A4", "F1", "G1", "H1"};
+constexpr std::array<const char*, 8> TenInsideRows{"11.11...", "........", "1.......", "1.......",
+                                                   "1.......", "........", "........", ".....111"};
+
+inline void PressAll(TForm1& form, const QStringList& tokens) {
+    for (const QString& token : tokens)
+        Press(form, token);
+}
+
+inline void Tick(TForm1& form, int ticks) {
+    for (int i = 0; i < ticks; ++i)
+        form.Timer1Timer();
+}
+
+struct TShipDraw {
+    int Column;
+    int Row;
+    int Direction; // 0 right, 1 down, 2 up, 3 left
+};
+
+// The draws that make the computer hide these four ships, start cell and direction each.
+inline std::vector<double> FleetDraws(const std::array<TShipDraw, 4>& ships) {
+    std::vector<double> draws;
+    for (const TShipDraw& ship : ships)
+        draws.insert(draws.end(), {ship.Column / 100.0, ship.Row / 100.0, ship.Direction / 100.0});
+    return draws;
+}
+
+// Two ships at each end of the top and the bottom row: far enough apart to be taken at once.
+constexpr std::array<TShipDraw, 4> TestFleet{{{0, 0, 0}, {6, 0, 0}, {0, 7, 0}, {5, 7, 0}}};
+constexpr std::array<const char*, 8> TestFleetRows{"11....11", "........", "........", "........",
+                                                   "........", "........", "........", "111..111"};
+
+// The computer's attempts at these cells, one attempt each.
+inline std::vector<double> AttemptDraws(const QStringList& cells) {
+    const auto draw = [](int index) {
+        return index == 7 ? 0.99 : index / 7.0;
+    };
+    std::vector<double> draws;
+    for (const QString& name : cells) {
+        const QPoint cell = CellNamed(name);
+        draws.insert(draws.end(), {draw(cell.x()), draw(cell.y())});
+    }
+    return draws;
+}
+
+// Enough attempts at one cell for the computer to take it whether or not it lies next to a hit.
+inline std::vector<double> TargetDraws(const QString& cell) {
+    QStringList attempts;
+    for (int i = 0; i < 101; ++i)
+        attempts << cell;
+    return AttemptDraws(attempts);
+}
+
+inline void ScriptDraws(TForm1& form, std::vector<double> draws) {
+    TForm1Probe::Random(form).Script(std::move(draws));
+}
+
+// A fresh shot at a cell of the right grid and the whole countdown, the computer answering at target.
+inline void FireAndAnswer(TForm1& form, const QString& shot, const QString& target) {
+    PressPicture(form, RightAt(shot));
+    ScriptDraws(form, TargetDraws(target));
+    Tick(form, 15);
+}
+
+// A board read off a grid of the picture, one character a cell, in Board's layout.
+template <typename TCellReader> QString ReadBoard(TCellReader readCell) {
+    QStringList rows;
+    for (int row = 0; row < 8; ++row) {
+        QString line;
+        for (int column = 0; column < 8; ++column)
+            line += readCell(column, row);
+        rows << line;
+    }
+    return rows.join('\n');
+}
+
+// What fills a cell, read near its top-left corner where no mark reaches: 'y' yellow, 'l' lime, '.'
+// the empty grid's navy, '?' anything else.
+inline char CellFill(const TForm1& form, int left, int top, int column, int row) {
+    const TCellRect cell = CellRect(left, top, column, row);
+    const QRgb pixel = form.Image1.Picture.pixel(cell.X1 + 3, cell.Y1 + 3);
+    return pixel == clYellow ? 'y' : pixel == clLime ? 'l' : pixel == qRgb(5, 29, 57) ? '.' : '?';
+}
+
+inline QString FillBoard(const TForm1& form, int left, int top) {
+    return ReadBoard([&](int column, int row) { return CellFill(form, left, top, column, row); });
+}
+
+// The shot mark in each cell of a grid: 'x' a red cross, 'o' a white ring, '.' none.
+inline QString MarksBoard(const TForm1& form, int left, int top) {
+    return ReadBoard([&](int column, int row) {
+        const QPoint centre = CellCentre(left, top, column, row);
+        const QRgb middle = form.Image1.Picture.pixel(centre);
+        const QRgb ring = form.Image1.Picture.pixel(centre.x(), centre.y() - 12);
+        return middle == clRed ? 'x' : ring == clWhite ? 'o' : '.';
+    });
+}
+
+inline QString LeftFill(const TForm1& form) {
+    return FillBoard(form, PlayerGridLeft, PlayerGridTop);
+}
+inline QString RightFill(const TForm1& form) {
+    return FillBoard(form, ComputerGridLeft, ComputerGridTop);
+}
+inline QString LeftMarks(const TForm1& form) {
+    return MarksBoard(form, PlayerGridLeft, PlayerGridTop);
+}
+inline QString RightMarks(const TForm1& form) {
+    return MarksBoard(form, ComputerGridLeft, ComputerGridTop);
+}
+
+// The one-pixel border around each ship cell of a grid, read on the cell's right edge, which no grid
+// line covers: 'r' red, 'w' white, 'g' gray, '?' anything else or a wider border; '.' where no ship is.
+inline QString BorderBoard(const TForm1& form, int left, int top) {
+    return ReadBoard([&](int column, int row) {
+        const char fill = CellFill(form, left, top, column, row);
+        const TCellRect cell = CellRect(left, top, column, row);
+        const QRgb border = form.Image1.Picture.pixel(cell.X2 - 1, cell.Y1 + 3);
+        const QRgb inside = form.Image1.Picture.pixel(cell.X2 - 2, cell.Y1 + 3);
+        if (fill != 'y' && fill != 'l')
+            return '.';
+        if (inside != (fill == 'y' ? clYellow : clLime))
+            return '?';
+        return border == clRed ? 'r' : border == clWhite ? 'w' : border == clGray ? 'g' : '?';
+    });
+}
+
+// The test fleet as the right grid shows it once revealed, and its borders in one colour.
+inline const QString TestFleetShown =
+    Board({"yy....yy", "........", "........", "........", "........", "........", "........", "lll..lll"});
+inline QString TestFleetBorders(char colour) {
+    return Board({"ww....ww", "........", "........", "........", "........", "........", "........",
+                  "www..www"})
+        .replace('w', QChar(colour));
+}
+
+// FLEET with the test fleet hidden, the player's fleet entered with these presses, then FIGHT.
+inline void StartFiring(TGameWindows& windows, const QStringList& fleetPresses) {
+    ScriptDraws(windows.Form1, FleetDraws(TestFleet));
+    QTest::mouseClick(&windows.Form1.BitBtn1, Qt::LeftButton);
+    PressAll(windows.Form1, fleetPresses);
+    QTest::mouseClick(&windows.Form1.BitBtn2, Qt::LeftButton);
+}

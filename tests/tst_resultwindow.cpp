@@ -1,0 +1,135 @@
+#include "Play.h"
+
+#include <QApplication>
+#include <QTest>
+
+class TResultWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void StartsHiddenInPlace();
+    void TextStartsAtTheLeftAndFitsItsBox_data();
+    void TextStartsAtTheLeftAndFitsItsBox();
+    void ClickHidesOnlyOnPictureOrText_data();
+    void ClickHidesOnlyOnPictureOrText();
+    void ShowingShowsTheLastText_data();
+    void ShowingShowsTheLastText();
+    void MainWindowStaysUsable();
+};
+
+namespace {
+
+// Shows the window and writes the text after it, as the end of a game does.
+void Announce(TForm2& form, const QString& text) {
+    form.Show();
+    form.Label1.SetCaption(text);
+}
+
+} // namespace
+
+void TResultWindowTest::initTestCase() {
+    SubstituteFonts();
+}
+
+void TResultWindowTest::StartsHiddenInPlace() {
+    TGameWindows windows;
+    TForm2& form = windows.Form2;
+    QVERIFY(!form.isVisible());
+    QVERIFY(form.windowFlags().testFlag(Qt::FramelessWindowHint));
+    QCOMPARE(form.size(), QSize(275, 140));
+    QCOMPARE(form.Image1.geometry(), QRect(0, 0, 274, 138));
+    QCOMPARE(form.Label1.Caption(), QStringLiteral("YOU WIN !!"));
+    form.Show();
+    QCOMPARE(form.frameGeometry(), QRect(560, 283, 275, 140));
+}
+
+void TResultWindowTest::TextStartsAtTheLeftAndFitsItsBox_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("win") << "YOU WIN !!";
+    QTest::newRow("game over") << "GAME OVER";
+}
+
+void TResultWindowTest::TextStartsAtTheLeftAndFitsItsBox() {
+    QFETCH(QString, text);
+    TForm2 form;
+    Announce(form, text);
+    const QFontMetrics metrics(form.Label1.font());
+    QCOMPARE(form.Label1.geometry(), QRect(40, 48, metrics.horizontalAdvance(text), metrics.height()));
+    QCOMPARE(form.Label1.font().pixelSize(), 35);
+}
+
+void TResultWindowTest::ClickHidesOnlyOnPictureOrText_data() {
+    QTest::addColumn<QPoint>("position");
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<QString>("under");
+    QTest::addColumn<bool>("hides");
+    QTest::newRow("left on the picture") << QPoint(10, 10) << Qt::LeftButton << "picture" << true;
+    QTest::newRow("left on the picture's far corner")
+        << QPoint(273, 137) << Qt::LeftButton << "picture" << true;
+    QTest::newRow("left on the text") << QPoint(60, 60) << Qt::LeftButton << "text" << true;
+    QTest::newRow("right on the picture") << QPoint(10, 10) << Qt::RightButton << "picture" << false;
+    QTest::newRow("right on the text") << QPoint(60, 60) << Qt::RightButton << "text" << false;
+    QTest::newRow("left on the strip at the right edge")
+        << QPoint(274, 70) << Qt::LeftButton << "window" << false;
+    QTest::newRow("left on the strip at the bottom")
+        << QPoint(100, 139) << Qt::LeftButton << "window" << false;
+    QTest::newRow("left on the strip's upper row") << QPoint(100, 138) << Qt::LeftButton << "window" << false;
+}
+
+// The click goes where a player's would: to the topmost control under the pointer.
+void TResultWindowTest::ClickHidesOnlyOnPictureOrText() {
+    QFETCH(QPoint, position);
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(QString, under);
+    QFETCH(bool, hides);
+    TForm2 form;
+    Announce(form, QStringLiteral("GAME OVER"));
+    QWidget* control = form.childAt(position);
+    QWidget* target = control ? control : &form;
+    QCOMPARE(target, under == QLatin1String("picture") ? static_cast<QWidget*>(&form.Image1)
+                     : under == QLatin1String("text")  ? static_cast<QWidget*>(&form.Label1)
+                                                       : static_cast<QWidget*>(&form));
+    QTest::mouseClick(target, button, {}, target->mapFrom(&form, position));
+    QCOMPARE(form.isVisible(), !hides);
+    QCOMPARE(form.Label1.Caption(), QStringLiteral("GAME OVER"));
+}
+
+void TResultWindowTest::ShowingShowsTheLastText_data() {
+    QTest::addColumn<bool>("hiddenBetween");
+    QTest::newRow("shown twice") << false;
+    QTest::newRow("shown again after a click hid it") << true;
+}
+
+void TResultWindowTest::ShowingShowsTheLastText() {
+    QFETCH(bool, hiddenBetween);
+    TForm2 form;
+    Announce(form, QStringLiteral("YOU WIN !!"));
+    if (hiddenBetween) {
+        QTest::mouseClick(&form.Label1, Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(!form.isVisible());
+    }
+    Announce(form, QStringLiteral("GAME OVER"));
+    QVERIFY(form.isVisible());
+    QCOMPARE(form.Label1.Caption(), QStringLiteral("GAME OVER"));
+    QCOMPARE(form.Label1.width(),
+             QFontMetrics(form.Label1.font()).horizontalAdvance(QStringLiteral("GAME OVER")));
+}
+
+void TResultWindowTest::MainWindowStaysUsable() {
+    TGameWindows windows;
+    TForm1& main = windows.Form1;
+    main.BitBtn1Click();
+    Announce(windows.Form2, QStringLiteral("YOU WIN !!"));
+    QVERIFY(!windows.Form2.isModal());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+
+    Press(main, QStringLiteral("A8"));
+    QCOMPARE(windows.Game().ClickCount, 2);
+    QTest::mouseClick(&main.BitBtn2, Qt::LeftButton);
+    QCOMPARE(windows.Game().GameMode, gmPlayerTurn);
+    QVERIFY(windows.Form2.isVisible());
+}
+
+QTEST_MAIN(TResultWindowTest)
+#include "tst_resultwindow.moc"
