@@ -4,16 +4,9 @@
 
 #include <QTest>
 
-#include <atomic>
-#include <chrono>
-#include <condition_variable>
-#include <cstdio>
-#include <cstdlib>
-#include <mutex>
-#include <thread>
-
 // Plays seeded random event sequences against the game and checks its invariants after every
-// event. FUZZ_SEED and FUZZ_EVENTS replay one sequence or run a longer soak.
+// event. FUZZ_SEED and FUZZ_EVENTS replay one sequence or run a longer soak. A handler that never
+// returns trips Qt Test's watchdog, which names the seed's row and prints a stack trace.
 class TEventFuzzTest : public QObject {
     Q_OBJECT
 
@@ -46,10 +39,6 @@ private:
     TRarePaths rare;
     long eventsRun = 0;
     std::int64_t checksMade = 0;
-    std::atomic<long> progress{0};
-    std::atomic<std::uint64_t> currentSeed{0};
-    std::atomic<bool> finished{false};
-    std::thread watchdog;
 };
 
 namespace {
@@ -67,26 +56,9 @@ void QuietAboutRaise(QtMsgType type, const QMessageLogContext& context, const QS
 void TEventFuzzTest::initTestCase() {
     SubstituteFonts();
     defaultHandler = qInstallMessageHandler(QuietAboutRaise);
-    // A handler that never returns shows as no progress at all; say which sequence hung.
-    watchdog = std::thread([this] {
-        long seen = -1;
-        for (int quietSeconds = 0; !finished; std::this_thread::sleep_for(std::chrono::seconds(1))) {
-            const long now = progress;
-            quietSeconds = now == seen ? quietSeconds + 1 : 0;
-            seen = now;
-            if (quietSeconds == 60) {
-                std::fprintf(stderr,
-                             "an event handler has not returned for a minute: FUZZ_SEED=%llu, event %ld\n",
-                             static_cast<unsigned long long>(currentSeed.load()), now);
-                std::abort();
-            }
-        }
-    });
 }
 
 void TEventFuzzTest::cleanupTestCase() {
-    finished = true;
-    watchdog.join();
     qInfo("%ld events, %lld invariant checks; rare paths reached: %ld stalled ships, %ld player wins, "
           "%ld computer wins, %ld shots after ten hits, %ld clears during a countdown, %ld turns with no "
           "fresh cell",
@@ -138,7 +110,6 @@ void TEventFuzzTest::SurvivesAnyEventSequence() {
 
 TEventFuzzTest::TFailure TEventFuzzTest::Run(std::uint64_t seed, long events,
                                              std::vector<TFuzzEvent>* record) {
-    currentSeed = seed;
     TGameWindows windows;
     windows.Form1.show();
     TEventSource source(seed);
@@ -149,7 +120,6 @@ TEventFuzzTest::TFailure TEventFuzzTest::Run(std::uint64_t seed, long events,
         const TGameState before = windows.Game();
         const bool timerWasOn = windows.Form1.Timer1.Enabled();
         const TButtonEffects effects = player.Apply(windows, event);
-        progress = i + 1;
         const QString fault = checker.Check(windows.Game(), effects);
         if (record) {
             record->push_back(event);
