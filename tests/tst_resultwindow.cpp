@@ -92,6 +92,8 @@ void TResultWindowTest::ClickHidesOnlyOnPictureOrText() {
                                                        : static_cast<QWidget*>(&form));
     QTest::mouseClick(target, button, {}, target->mapFrom(&form, position));
     QCOMPARE(form.isVisible(), !hides);
+    // Hidden, the window keeps its native window, so the next announcement makes none.
+    QVERIFY(form.windowHandle()->handle() != nullptr);
     QCOMPARE(form.Label1.Caption(), QStringLiteral("GAME OVER"));
 }
 

@@ -34,10 +34,12 @@ void TForm2::Show() {
     activateWindow();
 }
 
+// Hidden, not closed: closing would destroy the native window, and Qt leaves a focus connection
+// behind for every native window destroyed while active, so each game's announcement would add one.
 void TForm2::Image1Click() {
-    close();
+    hide();
 }
 
 void TForm2::Label1Click() {
-    close();
+    hide();
 }
