@@ -1,5 +1,8 @@
 // Times the game's events, each run many times, and prints the median of each. Run it headless:
-// QT_QPA_PLATFORM=offscreen bench_events
+//   QT_QPA_PLATFORM=offscreen bench_events [--case NAME] [--runs N]
+// --case runs only the case whose name starts with NAME. Under
+//   valgrind --tool=callgrind --collect-atstart=no bench_events --case NAME --runs N
+// only the events themselves are counted, so the total instructions over N are one event's.
 #include "tests/GameWindows.h"
 
 #include "board/Geometry.h"
@@ -7,10 +10,19 @@
 #include <QApplication>
 #include <QMouseEvent>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -23,14 +35,19 @@ struct TBenchCase {
     std::function<void(TGameWindows&)> Event;
 };
 
-double MedianMicroseconds(const TBenchCase& bench, TGameWindows& windows) {
+double MedianMicroseconds(const TBenchCase& bench, int runs, TGameWindows& windows) {
     using Clock = std::chrono::steady_clock;
+    // One untimed run first, so that caches filled once per program are not charged to the event.
+    bench.Prepare(windows);
+    bench.Event(windows);
     std::vector<double> times;
-    times.reserve(std::size_t(bench.Runs));
-    for (int run = 0; run < bench.Runs; ++run) {
+    times.reserve(std::size_t(runs));
+    for (int run = 0; run < runs; ++run) {
         bench.Prepare(windows);
         const Clock::time_point start = Clock::now();
+        CALLGRIND_TOGGLE_COLLECT;
         bench.Event(windows);
+        CALLGRIND_TOGGLE_COLLECT;
         times.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
     }
     const auto middle = times.begin() + std::ptrdiff_t(times.size() / 2);
@@ -132,9 +149,38 @@ int main(int argc, char** argv) {
          [](TGameWindows& w) {
              w.Form1.Timer1Timer();
          }},
+        // The whole picture painted as an event's drawing gets it onto the screen: through the shown
+        // window's backing store, with the labels and buttons that lie over the picture.
+        {"repaint picture", 2001,
+         [](TGameWindows& w) {
+             // Painting waits until the platform has exposed the window.
+             if (!w.Form1.isVisible()) {
+                 w.Form1.show();
+                 QCoreApplication::processEvents();
+             }
+         },
+         [](TGameWindows& w) {
+             w.Form1.Image1.repaint();
+         }},
     };
+    std::string only;
+    int runs = 0;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--case") == 0)
+            only = argv[i + 1];
+        else if (std::strcmp(argv[i], "--runs") == 0)
+            runs = std::stoi(argv[i + 1]);
+    }
     std::printf("%-24s %12s %8s\n", "event", "median us", "runs");
-    for (const TBenchCase& bench : cases)
-        std::printf("%-24s %12.1f %8d\n", bench.Name, MedianMicroseconds(bench, windows), bench.Runs);
-    return 0;
+    bool found = false;
+    for (const TBenchCase& bench : cases) {
+        if (std::string_view(bench.Name).substr(0, only.size()) != only)
+            continue;
+        found = true;
+        const int caseRuns = runs > 0 ? runs : bench.Runs;
+        std::printf("%-24s %12.1f %8d\n", bench.Name, MedianMicroseconds(bench, caseRuns, windows), caseRuns);
+    }
+    if (!found)
+        std::fprintf(stderr, "no case is named %s\n", only.c_str());
+    return found ? 0 : 1;
 }

@@ -1,0 +1,253 @@
+#!/bin/bash
+# Runs every benchmark against the release build and prints a table of figures, the game beside
+# bench_baseline (a bare Qt window with the same picture, labels and buttons: the toolkit's own floor).
+# Benchmarks report medians and ratios; nothing here passes or fails on a clock.
+#   bench/run-all.sh
+# Needs: xvfb strace valgrind gcc libx11-dev libxdamage-dev (Debian packages), and the team's
+# xlaunch.c beside the repository (../shared/tools/xlaunch.c from its root) or named by XLAUNCH_SRC.
+# Optional: BENCH_RUNS (start-ups of each program, default 15), BENCH_EVENTS (events that
+# bench_memory plays, default 1000000), BENCH_BUILD_DIR (a configured release build to use instead
+# of the release preset's build/release).
+set -euo pipefail
+
+repo=$(cd "$(dirname "$0")/.." && pwd)
+cd "$repo"
+runs=${BENCH_RUNS:-15}
+events=${BENCH_EVENTS:-1000000}
+xlaunch_src=${XLAUNCH_SRC:-../shared/tools/xlaunch.c}
+game_title="Tidewar Game (by Quennel)"
+baseline_title="Tidewar Baseline"
+
+missing=""
+for tool in Xvfb strace valgrind gcc readelf cmake; do
+    command -v "$tool" >/dev/null || missing="$missing $tool"
+done
+[ -f /usr/include/X11/extensions/Xdamage.h ] || missing="$missing Xdamage.h"
+if [ -n "$missing" ]; then
+    echo "missing:$missing; install: apt-get install xvfb strace valgrind gcc libx11-dev libxdamage-dev" >&2
+    exit 2
+fi
+if [ ! -f "$xlaunch_src" ]; then
+    echo "no xlaunch source at $xlaunch_src; set XLAUNCH_SRC" >&2
+    exit 2
+fi
+
+# Everything started here and still running is ended on every way out.
+work=$(mktemp -d)
+started=()
+forget() { # pid...
+    local pid kept=()
+    for pid in "${started[@]}"; do
+        [[ " $* " == *" $pid "* ]] || kept+=("$pid")
+    done
+    started=("${kept[@]}")
+}
+cleanup() {
+    local pid
+    for pid in "${started[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    for pid in "${started[@]}"; do
+        wait "$pid" 2>/dev/null || true
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+echo "building..." >&2
+if [ -n "${BENCH_BUILD_DIR:-}" ]; then
+    build=$BENCH_BUILD_DIR
+    cmake "$build" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+    cmake --build "$build" --target tidewar bench_baseline bench_events bench_memory >/dev/null
+else
+    build=$repo/build/release
+    if [ ! -f "$build/build.ninja" ] || [ ! -f "$build/compile_commands.json" ]; then
+        cmake --preset release -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+    fi
+    cmake --build --preset release >/dev/null
+fi
+game=$build/tidewar
+baseline=$build/bench/bench_baseline
+gcc -O2 -o "$work/xlaunch" "$xlaunch_src" -lX11 -lXdamage
+
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR=$work/runtime
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+started+=("$!")
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || { echo "Xvfb did not start: $(cat "$work/xvfb.log")" >&2; exit 1; }
+x_display=:$(head -n 1 "$work/display")
+
+median() {
+    sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "nan"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+ratio() {
+    awk -v a="$1" -v b="$2" 'BEGIN { if (b == 0) print "-"; else printf "%.2f", a / b }'
+}
+status_kb() { # pid field
+    awk -v f="$2:" '$1 == f { print $2 }' "/proc/$1/status"
+}
+
+# Starts a program under xlaunch on the virtual screen and waits until xlaunch has watched its
+# window for watch_ms after it appeared. Sets app_pid, xlaunch_pid and app_line (xlaunch's report);
+# the program keeps running until stop_app.
+launch() { # title program watch_ms
+    rm -f "$work/launch"
+    mkfifo "$work/launch"
+    DISPLAY=$x_display QT_QPA_PLATFORM=xcb "$work/xlaunch" -w "$3" "$1" "$2" >"$work/launch" &
+    xlaunch_pid=$!
+    started+=("$xlaunch_pid")
+    read -r app_line <"$work/launch" || true
+    app_pid=${app_line#pid=}
+    app_pid=${app_pid%% *}
+    if [[ ! $app_pid =~ ^[0-9]+$ ]]; then
+        echo "xlaunch could not start $2: $app_line" >&2
+        exit 1
+    fi
+    started+=("$app_pid")
+    if [[ $app_line == *map_ms=-1* ]]; then
+        echo "no window titled '$1' appeared: $app_line" >&2
+        exit 1
+    fi
+}
+field() { # name line
+    sed -n "s/.*\b$1=\([-0-9.]*\).*/\1/p" <<<"$2"
+}
+stop_app() { # app_pid xlaunch_pid: xlaunch reaps the program and ends
+    kill "$1" 2>/dev/null || true
+    wait "$2" 2>/dev/null || true
+    forget "$1" "$2"
+}
+
+echo "hardening..." >&2
+hardening=$(scripts/check-hardening.sh "$game" "$build/compile_commands.json" || true)
+
+# Start-up and memory: each launch is timed to the first pixels of its window; a second later,
+# with the window idle, its resident size is read. Game and baseline alternate, so that load from
+# elsewhere falls on both alike; the first launch of each only warms the caches.
+echo "start-up and memory: $runs launches of each..." >&2
+: >"$work/game.txt"
+: >"$work/baseline.txt"
+for round in $(seq 0 "$runs"); do
+    for who in game baseline; do
+        if [ $who = game ]; then
+            launch "$game_title" "$game" 1000
+        else
+            launch "$baseline_title" "$baseline" 1000
+        fi
+        line="$(field paint_ms "$app_line") $(status_kb "$app_pid" VmHWM) $(status_kb "$app_pid" VmRSS)"
+        line="$line $(field ndamage "$app_line")"
+        stop_app "$app_pid" "$xlaunch_pid"
+        if [ "$round" -gt 0 ]; then
+            echo "$line" >>"$work/$who.txt"
+        fi
+    done
+done
+column_median() { # file column
+    awk -v c="$2" '{ print $c }' "$1" | median
+}
+for who in game baseline; do
+    declare "${who}_paint=$(column_median "$work/$who.txt" 1)"
+    declare "${who}_hwm=$(column_median "$work/$who.txt" 2)"
+    declare "${who}_rss=$(column_median "$work/$who.txt" 3)"
+    declare "${who}_damage=$(column_median "$work/$who.txt" 4)"
+done
+
+# Idle: both programs up at once; CPU time over 10 s, then system calls over 5 s.
+echo "idle: 10 s of CPU time, then 5 s of system calls..." >&2
+launch "$game_title" "$game" 200
+game_pid=$app_pid game_xlaunch=$xlaunch_pid
+launch "$baseline_title" "$baseline" 200
+baseline_pid=$app_pid baseline_xlaunch=$xlaunch_pid
+sleep 1
+cpu_ticks() {
+    local stat
+    stat=$(<"/proc/$1/stat")
+    stat=${stat##*) }
+    # utime and stime, fields 14 and 15 of the line, 12 and 13 after the name.
+    awk '{ print $12 + $13 }' <<<"$stat"
+}
+wakeups() {
+    cat /proc/"$1"/task/*/status | awk '$1 == "voluntary_ctxt_switches:" || $1 == "nonvoluntary_ctxt_switches:" { n += $2 } END { print n }'
+}
+game_cpu0=$(cpu_ticks "$game_pid") baseline_cpu0=$(cpu_ticks "$baseline_pid")
+game_wake0=$(wakeups "$game_pid") baseline_wake0=$(wakeups "$baseline_pid")
+sleep 10
+game_cpu=$(($(cpu_ticks "$game_pid") - game_cpu0))
+baseline_cpu=$(($(cpu_ticks "$baseline_pid") - baseline_cpu0))
+game_wake=$(($(wakeups "$game_pid") - game_wake0))
+baseline_wake=$(($(wakeups "$baseline_pid") - baseline_wake0))
+timeout -s INT 5 strace -c -f -p "$game_pid" -o "$work/strace.game" 2>"$work/attached.game" &
+game_strace=$!
+timeout -s INT 5 strace -c -f -p "$baseline_pid" -o "$work/strace.baseline" 2>"$work/attached.baseline" &
+baseline_strace=$!
+started+=("$game_strace" "$baseline_strace")
+wait "$game_strace" "$baseline_strace" || true
+forget "$game_strace" "$baseline_strace"
+syscalls() { # who: the count, and how many threads strace followed; an empty summary is none
+    local threads
+    threads=$(awk '/attached with [0-9]+ threads/ { n += $(NF - 1) } / attached$/ { n += 1 } END { print n + 0 }' \
+        "$work/attached.$1")
+    if [ "$threads" -eq 0 ]; then
+        echo "n/a"
+    else
+        awk -v t="$threads" '$NF == "total" { n = $4 } END { printf "%d (%d thr)", n, t }' "$work/strace.$1"
+    fi
+}
+game_calls=$(syscalls game)
+baseline_calls=$(syscalls baseline)
+stop_app "$game_pid" "$game_xlaunch"
+stop_app "$baseline_pid" "$baseline_xlaunch"
+
+# Per event: medians of the clock, then instructions counted by callgrind over the events alone.
+echo "events: medians, then instruction counts under callgrind..." >&2
+events_table=$(QT_QPA_PLATFORM=offscreen "$build/bench/bench_events")
+event_lines=""
+while IFS= read -r row; do
+    name=$(cut -c1-24 <<<"$row" | sed 's/ *$//')
+    microseconds=$(cut -c25- <<<"$row" | awk '{ print $1 }')
+    callgrind_runs=50
+    QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind --collect-atstart=no \
+        --callgrind-out-file="$work/callgrind.out" "$build/bench/bench_events" --case "$name" \
+        --runs $callgrind_runs >/dev/null 2>&1
+    instructions=$(awk '$1 == "totals:" { print $2 }' "$work/callgrind.out")
+    event_lines+=$(printf '  %-26s %10s us %14s Ir' "$name" "$microseconds" \
+        "$(awk -v t="$instructions" -v n=$callgrind_runs 'BEGIN { printf "%.0f", t / n }')")$'\n'
+done < <(tail -n +2 <<<"$events_table")
+
+echo "memory under play: $events events..." >&2
+memory_table=$(QT_QPA_PLATFORM=offscreen "$build/bench/bench_memory" --events "$events")
+
+{
+    echo
+    echo "Tidewar benchmarks ($(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)); game / baseline"
+    printf '%-34s %12s %12s %8s\n' "" game baseline ratio
+    printf '%-34s %12s %12s %8s\n' "start-up to first pixels, ms" "$game_paint" "$baseline_paint" \
+        "$(ratio "$game_paint" "$baseline_paint")"
+    printf '%-34s %12s %12s %8s\n' "peak resident (VmHWM), kB" "$game_hwm" "$baseline_hwm" \
+        "$(ratio "$game_hwm" "$baseline_hwm")"
+    printf '%-34s %12s %12s %8s\n' "steady resident (VmRSS), kB" "$game_rss" "$baseline_rss" \
+        "$(ratio "$game_rss" "$baseline_rss")"
+    printf '%-34s %12s %12s\n' "paints in the first second" "$game_damage" "$baseline_damage"
+    printf '%-34s %12s %12s\n' "idle CPU over 10 s, ticks" "$game_cpu" "$baseline_cpu"
+    printf '%-34s %12s %12s\n' "idle wake-ups over 10 s" "$game_wake" "$baseline_wake"
+    printf '%-34s %12s %12s\n' "idle system calls over 5 s" "$game_calls" "$baseline_calls"
+    echo "  (medians of $runs interleaved launches on Xvfb $x_display; a tick is 1/$(getconf CLK_TCK) s)"
+    echo
+    echo "Per event (median of the clock; instructions per event under callgrind)"
+    printf '%s' "$event_lines"
+    echo
+    echo "Memory under play (bench_memory: heap in use = mallinfo2 uordblks + hblkhd)"
+    sed 's/^/  /' <<<"$memory_table"
+    awk 'NR > 1 { n[NR] = $1; heap[NR] = $2; rss[NR] = $3 } END {
+        for (from = 2; from <= 4 && from < NR; from += 2)
+            printf "  from %d to %d events: heap %+d B, VmRSS %+d kB\n", n[from], n[NR], heap[NR] - heap[from],
+                rss[NR] - rss[from] }' <<<"$memory_table"
+    echo
+    echo "Hardening of $game"
+    sed 's/^/  /' <<<"$hardening"
+}
