@@ -1,6 +1,7 @@
 // Plays the event fuzzer's seeded random events against both windows, letting the event loop paint
 // after each one, and prints the heap in use and the resident size as the events add up. Equal
 // figures after a thousand and after a million events mean that nothing accumulates during play.
+// "results" counts the result window's appearances: its first one makes its picture and font, once.
 // Run the release build headless:
 //   QT_QPA_PLATFORM=offscreen bench_memory [--events N] [--seed S]
 #include "tests/EventFuzzer.h"
@@ -46,16 +47,22 @@ long long StatusKilobytes(const char* field) {
     return -1;
 }
 
-class TPaintCounter : public QObject {
+// Counts the events of one kind that a control receives.
+class TEventCounter : public QObject {
 public:
-    long long Paints = 0;
+    explicit TEventCounter(QEvent::Type type)
+        : type(type) {}
+    long long Count = 0;
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            ++Paints;
+        if (event->type() == type)
+            ++Count;
         return false;
     }
+
+private:
+    QEvent::Type type;
 };
 
 long long Argument(int argc, char** argv, const char* name, long long fallback) {
@@ -75,8 +82,10 @@ int main(int argc, char** argv) {
     const auto seed = static_cast<std::uint64_t>(Argument(argc, argv, "--seed", 1));
 
     TGameWindows windows;
-    TPaintCounter paints;
+    TEventCounter paints(QEvent::Paint);
     windows.Form1.Image1.installEventFilter(&paints);
+    TEventCounter announcements(QEvent::Show);
+    windows.Form2.installEventFilter(&announcements);
     // EXIT ends play; its presses still reach the button, which no longer closes the window.
     QObject::disconnect(&windows.Form1.BitBtn4, &QPushButton::clicked, &windows.Form1, &TForm1::BitBtn4Click);
     windows.Form1.show();
@@ -93,7 +102,8 @@ int main(int argc, char** argv) {
     if (checkpoints.empty() || checkpoints.back() != events)
         checkpoints.push_back(events);
 
-    std::printf("%12s %16s %12s %12s %10s\n", "events", "heap in use B", "VmRSS kB", "VmHWM kB", "paints");
+    std::printf("%12s %16s %12s %12s %10s %8s\n", "events", "heap in use B", "VmRSS kB", "VmHWM kB", "paints",
+                "results");
     std::size_t next = 0;
     for (long long played = 1; played <= events; ++played) {
         TFuzzEvent event = source.Next(windows.Game(), windows.Form2.isVisible());
@@ -103,8 +113,9 @@ int main(int argc, char** argv) {
         if (played % EventsPerLoopPass == 0)
             QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
         if (played == checkpoints[next]) {
-            std::printf("%12lld %16lld %12lld %12lld %10lld\n", played, HeapInUse(), StatusKilobytes("VmRSS"),
-                        StatusKilobytes("VmHWM"), paints.Paints);
+            std::printf("%12lld %16lld %12lld %12lld %10lld %8lld\n", played, HeapInUse(),
+                        StatusKilobytes("VmRSS"), StatusKilobytes("VmHWM"), paints.Count,
+                        announcements.Count);
             std::fflush(stdout);
             ++next;
         }

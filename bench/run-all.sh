@@ -15,8 +15,6 @@ cd "$repo"
 runs=${BENCH_RUNS:-15}
 events=${BENCH_EVENTS:-1000000}
 xlaunch_src=${XLAUNCH_SRC:-../shared/tools/xlaunch.c}
-game_title="Tidewar Game (by Quennel)"
-baseline_title="Tidewar Baseline"
 
 missing=""
 for tool in Xvfb strace valgrind gcc readelf cmake; do
@@ -69,6 +67,8 @@ else
 fi
 game=$build/tidewar
 baseline=$build/bench/bench_baseline
+declare -A program=([game]=$game [baseline]=$baseline)
+declare -A title=([game]="Tidewar Game (by Quennel)" [baseline]="Tidewar Baseline")
 gcc -O2 -o "$work/xlaunch" "$xlaunch_src" -lX11 -lXdamage
 
 mkdir -m 700 "$work/runtime"
@@ -95,22 +95,24 @@ status_kb() { # pid field
 # Starts a program under xlaunch on the virtual screen and waits until xlaunch has watched its
 # window for watch_ms after it appeared. Sets app_pid, xlaunch_pid and app_line (xlaunch's report);
 # the program keeps running until stop_app.
-launch() { # title program watch_ms
+launch() { # title watch_ms command...
+    local title=$1 watch=$2
+    shift 2
     rm -f "$work/launch"
     mkfifo "$work/launch"
-    DISPLAY=$x_display QT_QPA_PLATFORM=xcb "$work/xlaunch" -w "$3" "$1" "$2" >"$work/launch" &
+    DISPLAY=$x_display QT_QPA_PLATFORM=xcb "$work/xlaunch" -w "$watch" "$title" "$@" >"$work/launch" 2>/dev/null &
     xlaunch_pid=$!
     started+=("$xlaunch_pid")
     read -r app_line <"$work/launch" || true
     app_pid=${app_line#pid=}
     app_pid=${app_pid%% *}
     if [[ ! $app_pid =~ ^[0-9]+$ ]]; then
-        echo "xlaunch could not start $2: $app_line" >&2
+        echo "xlaunch could not start $*: $app_line" >&2
         exit 1
     fi
     started+=("$app_pid")
     if [[ $app_line == *map_ms=-1* ]]; then
-        echo "no window titled '$1' appeared: $app_line" >&2
+        echo "no window titled '$title' appeared: $app_line" >&2
         exit 1
     fi
 }
@@ -134,11 +136,7 @@ echo "start-up and memory: $runs launches of each..." >&2
 : >"$work/baseline.txt"
 for round in $(seq 0 "$runs"); do
     for who in game baseline; do
-        if [ $who = game ]; then
-            launch "$game_title" "$game" 1000
-        else
-            launch "$baseline_title" "$baseline" 1000
-        fi
+        launch "${title[$who]}" 1000 "${program[$who]}"
         line="$(field paint_ms "$app_line") $(status_kb "$app_pid" VmHWM) $(status_kb "$app_pid" VmRSS)"
         line="$line $(field ndamage "$app_line")"
         stop_app "$app_pid" "$xlaunch_pid"
@@ -157,11 +155,20 @@ for who in game baseline; do
     declare "${who}_damage=$(column_median "$work/$who.txt" 4)"
 done
 
+# The instructions each program runs from its start until its window is up and idle: the same on
+# every run, where the clock above is not. Ended by a signal, callgrind still writes its counts.
+echo "start-up instructions under callgrind..." >&2
+for who in game baseline; do
+    launch "${title[$who]}" 1000 valgrind --tool=callgrind --callgrind-out-file="$work/startup.$who" "${program[$who]}"
+    stop_app "$app_pid" "$xlaunch_pid"
+    declare "${who}_startup_ir=$(awk '$1 == "totals:" { print $2 }' "$work/startup.$who")"
+done
+
 # Idle: both programs up at once; CPU time over 10 s, then system calls over 5 s.
 echo "idle: 10 s of CPU time, then 5 s of system calls..." >&2
-launch "$game_title" "$game" 200
+launch "${title[game]}" 200 "$game"
 game_pid=$app_pid game_xlaunch=$xlaunch_pid
-launch "$baseline_title" "$baseline" 200
+launch "${title[baseline]}" 200 "$baseline"
 baseline_pid=$app_pid baseline_xlaunch=$xlaunch_pid
 sleep 1
 cpu_ticks() {
@@ -228,6 +235,8 @@ memory_table=$(QT_QPA_PLATFORM=offscreen "$build/bench/bench_memory" --events "$
     printf '%-34s %12s %12s %8s\n' "" game baseline ratio
     printf '%-34s %12s %12s %8s\n' "start-up to first pixels, ms" "$game_paint" "$baseline_paint" \
         "$(ratio "$game_paint" "$baseline_paint")"
+    printf '%-34s %12s %12s %8s\n' "start-up instructions (callgrind)" "$game_startup_ir" "$baseline_startup_ir" \
+        "$(ratio "$game_startup_ir" "$baseline_startup_ir")"
     printf '%-34s %12s %12s %8s\n' "peak resident (VmHWM), kB" "$game_hwm" "$baseline_hwm" \
         "$(ratio "$game_hwm" "$baseline_hwm")"
     printf '%-34s %12s %12s %8s\n' "steady resident (VmRSS), kB" "$game_rss" "$baseline_rss" \
@@ -241,7 +250,8 @@ memory_table=$(QT_QPA_PLATFORM=offscreen "$build/bench/bench_memory" --events "$
     echo "Per event (median of the clock; instructions per event under callgrind)"
     printf '%s' "$event_lines"
     echo
-    echo "Memory under play (bench_memory: heap in use = mallinfo2 uordblks + hblkhd)"
+    echo "Memory under play (bench_memory: heap in use = mallinfo2 uordblks + hblkhd; results = times the"
+    echo "result window was shown)"
     sed 's/^/  /' <<<"$memory_table"
     awk 'NR > 1 { n[NR] = $1; heap[NR] = $2; rss[NR] = $3 } END {
         for (from = 2; from <= 4 && from < NR; from += 2)
