@@ -13,7 +13,8 @@ QImage WithTransparentColour(const QImage& picture) {
         for (int x = 0; x < glyph.width(); ++x)
             if (glyph.pixel(x, y) == transparent)
                 glyph.setPixel(x, y, qRgba(0, 0, 0, 0));
-    return glyph;
+    // Premultiplied is the form the painter blends from, so no paint has to convert it again.
+    return glyph.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 } // namespace
