@@ -1,12 +1,13 @@
 #include "EventFuzzer.h"
 
+#include "FleetChecks.h"
+
 #include "board/Geometry.h"
 #include "game/BoardRules.h"
 
 #include <QTest>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -361,45 +362,4 @@ QString TInvariantChecker::Check(const TGameState& game, TButtonEffects effects)
     Expect(game.TickCount >= 0 && game.TickCount < 15, QStringLiteral("the countdown stays within 0..14"));
     before = game;
     return fault;
-}
-
-QString TInvariantChecker::FleetFault(const TGameState& game) {
-    TCellMap covered{};
-    int cells = 0;
-    for (int n = 1; n <= ShipCount; ++n) {
-        const TShip& ship = game.ComputerShips[n];
-        if (ship.Length != ShipLengths[n])
-            return QStringLiteral("ship %1 has length %2").arg(n).arg(ship.Length);
-        for (int i = 0; i < ship.Length; ++i) {
-            if (!InGrid(ship.CellX[i], ship.CellY[i]))
-                return QStringLiteral("ship %1 leaves the grid").arg(n);
-            if (i > 0 &&
-                std::abs(ship.CellX[i] - ship.CellX[i - 1]) + std::abs(ship.CellY[i] - ship.CellY[i - 1]) !=
-                    1)
-                return QStringLiteral("ship %1 is not contiguous").arg(n);
-            if (i > 1 && (ship.CellX[i] - ship.CellX[i - 1] != ship.CellX[i - 1] - ship.CellX[i - 2] ||
-                          ship.CellY[i] - ship.CellY[i - 1] != ship.CellY[i - 1] - ship.CellY[i - 2]))
-                return QStringLiteral("ship %1 is not straight").arg(n);
-            if (covered[ship.CellX[i]][ship.CellY[i]]++ != 0)
-                return QStringLiteral("ship %1 overlaps another").arg(n);
-            ++cells;
-        }
-        for (int i = ship.Length; i < 4; ++i)
-            if (ship.CellX[i] != NoCell || ship.CellY[i] != NoCell)
-                return QStringLiteral("ship %1 fills slot %2").arg(n).arg(i);
-    }
-    if (cells != FleetCells || covered != game.ComputerFleetMap)
-        return QStringLiteral("the fleet map is not exactly the ships' ten cells");
-    double smallest = 1e9;
-    for (int a = 1; a <= ShipCount; ++a)
-        for (int b = a + 1; b <= ShipCount; ++b) {
-            const double distance = std::hypot(game.ComputerShips[a].CentreX - game.ComputerShips[b].CentreX,
-                                               game.ComputerShips[a].CentreY - game.ComputerShips[b].CentreY);
-            if (distance < 2.5)
-                return QStringLiteral("ships %1 and %2 lie %3 apart").arg(a).arg(b).arg(distance);
-            smallest = std::min(smallest, distance);
-        }
-    if (std::abs(smallest - game.MinSpread) > 1e-12)
-        return QStringLiteral("MinSpread is not the smallest centre distance");
-    return {};
 }

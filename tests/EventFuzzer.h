@@ -78,7 +78,6 @@ public:
 
 private:
     bool Expect(bool holds, const QString& what);
-    QString FleetFault(const TGameState& game);
 
     TGameState before{};
     QString fault;
