@@ -1,12 +1,10 @@
 #pragma once
 
+#include "Boards.h"
 #include "ui/Resources.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
-#include <QStringList>
-
-#include <array>
 #include <memory>
 
 // Reaches the main window's game state and steps, which only the handlers use in play.
@@ -37,24 +35,3 @@ struct TGameWindows {
     TGameState& Game() { return TForm1Probe::Game(Form1); }
     QRgb Pixel(int x, int y) const { return Form1.Image1.Picture.pixel(x, y); }
 };
-
-// An eight-line picture of a cell map, row 0 first, one character per column: '.' for 0,
-// otherwise the digit.
-inline TCellMap MapFromRows(const std::array<const char*, 8>& rows) {
-    TCellMap map{};
-    for (int row = 0; row < 8; ++row)
-        for (int column = 0; column < 8; ++column)
-            map[column][row] = rows[row][column] == '.' ? 0 : rows[row][column] - '0';
-    return map;
-}
-
-inline QString RowsFromMap(const TCellMap& map) {
-    QStringList rows;
-    for (int row = 0; row < 8; ++row) {
-        QString line;
-        for (int column = 0; column < 8; ++column)
-            line += map[column][row] == 0 ? QChar('.') : QChar('0' + map[column][row]);
-        rows << line;
-    }
-    return rows.join('\n');
-}

@@ -21,8 +21,6 @@ private slots:
 
 namespace {
 
-using TRows = std::array<const char*, 8>;
-
 // Everything a press could change that shows or steers the game; Label7 comes first.
 struct TShown {
     QImage Picture;
@@ -52,14 +50,6 @@ QStringList Repeated(const QString& cell, int times) {
     for (int i = 0; i < times; ++i)
         cells << cell;
     return cells;
-}
-
-int FiredCells(const TCellMap& shots) {
-    int fired = 0;
-    for (const auto& column : shots)
-        for (std::int32_t shot : column)
-            fired += shot != 0;
-    return fired;
 }
 
 // The computer's answers to the player's earlier shots in the tables below.
@@ -310,7 +300,7 @@ void TFiringTest::TargetSearch() {
     windows.Game().ComputerShots = MapFromRows(shots);
     PressPicture(form, RightAt(u"C5"));
     ScriptDraws(form, AttemptDraws(attempts));
-    Tick(form, 15);
+    Tick(form, CountdownTicks);
     QCOMPARE(TForm1Probe::Random(form).ScriptedDrawsLeft(),
              std::size_t(2 * (attempts.size() - attemptsTaken)));
     QCOMPARE(RowsFromMap(windows.Game().ComputerShots), shotsAfter);

@@ -1,5 +1,4 @@
-#include "GameWindows.h"
-#include "board/Geometry.h"
+#include "Play.h"
 #include "game/BoardRules.h"
 
 #include <QTest>
@@ -8,38 +7,20 @@ namespace {
 
 enum TMode { AtStart, DuringPlacement, AfterPlacement, DuringFiring, DuringCountdown, AfterAWin };
 
-constexpr int CountdownTicks = 15;
-
 // The player's fleet, entered cell by cell: ships of 2, 2, 3 and 3 cells down the left edge.
 const std::array<QPoint, FleetCells> PlayerCells{
     {{0, 0}, {1, 0}, {0, 2}, {1, 2}, {0, 4}, {1, 4}, {2, 4}, {0, 6}, {1, 6}, {2, 6}}};
 
-void Click(QPushButton& button) {
-    QTest::mouseClick(&button, Qt::LeftButton);
-}
-
 void PressLeftCell(TForm1& form, QPoint cell) {
-    QTest::mouseClick(&form.Image1, Qt::LeftButton, {},
-                      CellCentre(PlayerGridLeft, PlayerGridTop, cell.x(), cell.y()));
+    PressPicture(form, LeftAt(cell));
 }
 
 void FireAt(TForm1& form, QPoint cell) {
-    QTest::mouseClick(&form.Image1, Qt::LeftButton, {},
-                      CellCentre(ComputerGridLeft, ComputerGridTop, cell.x(), cell.y()));
+    PressPicture(form, RightAt(cell));
 }
 
-void Tick(TForm1& form, int ticks) {
-    for (int i = 0; i < ticks; ++i)
-        form.Timer1Timer();
-}
-
-// The computer's next turn fires at (column, row): with no hit on the left grid its first hundred
-// attempts are refused, and the 101st takes any fresh cell.
-void ScriptComputerTarget(TForm1& form, int column, int row) {
-    std::vector<double> draws(200, 0.0);
-    draws.push_back(column / 7.0);
-    draws.push_back(row / 7.0);
-    TForm1Probe::Random(form).Script(draws);
+void ScriptComputerTarget(TForm1& form, QPoint cell) {
+    ScriptDraws(form, TargetDraws(cell));
 }
 
 QList<QPoint> ComputerFleetCells(const TGameState& game) {
@@ -266,7 +247,7 @@ void TGameControlTest::NewGameLetsARunningCountdownFinish() {
     const int ticksLeft = CountdownTicks - windows.Game().TickCount;
     Click(form.BitBtn1);
     PressLeftCell(form, PlayerCells[0]);
-    ScriptComputerTarget(form, 5, 5);
+    ScriptComputerTarget(form, {5, 5});
     Tick(form, ticksLeft - 1);
     QCOMPARE(windows.Game().GameMode, gmPlacing);
     Tick(form, 1);
@@ -342,7 +323,7 @@ void TGameControlTest::FightInMidGameJudgesTheNextShotsAfresh() {
 
     Click(form.BitBtn2);
     FireAt(form, computerShip);
-    ScriptComputerTarget(form, playerShip.x(), playerShip.y());
+    ScriptComputerTarget(form, playerShip);
     Tick(form, CountdownTicks);
     QCOMPARE(windows.Game().PlayerScore, 1);
     QCOMPARE(windows.Game().ComputerScore, 1);
@@ -353,7 +334,7 @@ void TGameControlTest::FightInMidGameJudgesTheNextShotsAfresh() {
     QCOMPARE(form.Label8.FontColour(), colour);
     QCOMPARE(form.Label2.Caption(), score);
     const QPoint target = hit ? playerShip : playerWater;
-    ScriptComputerTarget(form, target.x(), target.y());
+    ScriptComputerTarget(form, target);
     Tick(form, CountdownTicks);
     QCOMPARE(form.Label5.Caption(), verdict);
     QCOMPARE(form.Label5.FontColour(), colour);
@@ -372,8 +353,8 @@ void TGameControlTest::FightBeforeAnyNewGameFiresAtTheEmptyPanel() {
     QCOMPARE(form.Label8.Caption(), QStringLiteral("Splash!!!"));
     const QPoint centre = CellCentre(ComputerGridLeft, ComputerGridTop, 2, 2);
     QCOMPARE(form.Image1.Picture.pixel(centre - QPoint(15, 0)), clWhite);
-    QCOMPARE(form.Image1.Picture.pixel(centre), qRgb(5, 29, 57));
-    ScriptComputerTarget(form, 0, 0);
+    QCOMPARE(form.Image1.Picture.pixel(centre), GridNavy);
+    ScriptComputerTarget(form, {0, 0});
     Tick(form, CountdownTicks);
     QCOMPARE(windows.Game().ComputerShots[0][0], 1);
     QCOMPARE(form.Label5.Caption(), QStringLiteral("Splash!!!"));

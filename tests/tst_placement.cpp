@@ -178,7 +178,7 @@ void TPlacementTest::PlacingPressLeavesPenGray() {
     QCOMPARE(canvas.Pen.Width, 1);
     if (windows.Game().ShipNo == 2) {
         // Grid lines and the ship's borders were drawn one pixel wide.
-        QCOMPARE(form.Image1.Picture.pixel(124, 300), qRgb(5, 29, 57));
+        QCOMPARE(form.Image1.Picture.pixel(124, 300), GridNavy);
         QCOMPARE(form.Image1.Picture.pixel(PlayerGridLeft + CellSize + 1, PlayerGridTop + 3), clYellow);
     }
 }
