@@ -14,6 +14,11 @@ private slots:
     void CountdownEndsWithComputerShot();
     void TargetSearch_data();
     void TargetSearch();
+    void RefusedForTheFirstHundredAttempts_data();
+    void RefusedForTheFirstHundredAttempts();
+    void DrawRoundsToTheNearestCell_data();
+    void DrawRoundsToTheNearestCell();
+    void EdgeColumnsAndRowsComeUpHalfAsOften();
     void RestartDuringCountdown();
     void FightDuringCountdown();
     void EveryLeftCellFiredAtEndsTurnWithoutShot();
@@ -50,6 +55,15 @@ QStringList Repeated(const QString& cell, int times) {
     for (int i = 0; i < times; ++i)
         cells << cell;
     return cells;
+}
+
+// The one cell of a shot map that has been fired at.
+QPoint FiredCell(const TCellMap& shots) {
+    for (int column = 0; column < GridCells; ++column)
+        for (int row = 0; row < GridCells; ++row)
+            if (shots[column][row] != 0)
+                return {column, row};
+    return {-1, -1};
 }
 
 // The computer's answers to the player's earlier shots in the tables below.
@@ -273,18 +287,6 @@ void TFiringTest::TargetSearch_data() {
         << Repeated("H4", 100) + QStringList{"A8", "A7", "C3", "D3"} << 103
         << Board({"2.......", "1.......", "........", "........", "........", "..1.....", "........",
                   "........"});
-    QTest::newRow("row 7 is not beside the next column's row 0")
-        << TRows{"...2....", "........", "........", "........",
-                 "........", "........", "........", "........"}
-        << Repeated("C1", 101) + QStringList{"C3"} << 101
-        << Board({"...2....", "........", "........", "........", "........", "........", "........",
-                  "..1....."});
-    QTest::newRow("row 0 is not beside the previous column's row 7")
-        << TRows{"........", "........", "........", "........",
-                 "........", "........", "........", ".....2.."}
-        << Repeated("G8", 101) + QStringList{"C3"} << 101
-        << Board({"......1.", "........", "........", "........", "........", "........", "........",
-                  ".....2.."});
 }
 
 // The remaining scripted draws tell how many attempts the computer made.
@@ -306,6 +308,114 @@ void TFiringTest::TargetSearch() {
     QCOMPARE(RowsFromMap(windows.Game().ComputerShots), shotsAfter);
     const QPoint target = CellNamed(attempts[attemptsTaken - 1]);
     QCOMPARE(form.Label4.Caption(), LocationText(target.x(), target.y()));
+}
+
+void TFiringTest::RefusedForTheFirstHundredAttempts_data() {
+    QTest::addColumn<TRows>("shots");
+    QTest::addColumn<QString>("cell");
+    QTest::newRow("diagonal to a hit") << TRows{"........", "........", "........", "2.......",
+                                                "........", "........", "........", "........"}
+                                       << "B6";
+    QTest::newRow("beside a miss") << TRows{"........", "........", "........", "1.......",
+                                            "........", "........", "........", "........"}
+                                   << "A6";
+    // Maps are stored column by column, so these neighbours would lie next to each other in memory.
+    QTest::newRow("row 7 is not beside the next column's row 0")
+        << TRows{"...2....", "........", "........", "........",
+                 "........", "........", "........", "........"}
+        << "C1";
+    QTest::newRow("row 0 is not beside the previous column's row 7")
+        << TRows{"........", "........", "........", "........",
+                 "........", "........", "........", ".....2.."}
+        << "G8";
+    QTest::newRow("column 0 is not beside column 7") << TRows{"........", "........", "........", ".......2",
+                                                              "........", "........", "........", "........"}
+                                                     << "A5";
+    QTest::newRow("column 7 is not beside column 0") << TRows{"........", "........", "........", "........",
+                                                              "2.......", "........", "........", "........"}
+                                                     << "H4";
+}
+
+// Each of the first hundred attempts draws the cell and is refused; the 101st takes it.
+void TFiringTest::RefusedForTheFirstHundredAttempts() {
+    QFETCH(TRows, shots);
+    QFETCH(QString, cell);
+    TGameWindows windows;
+    TForm1& form = windows.Form1;
+    StartFiring(windows, TenInside);
+    windows.Game().ComputerShots = MapFromRows(shots);
+    PressPicture(form, RightAt(u"C5"));
+    ScriptDraws(form, AttemptDraws(Repeated(cell, 101) + QStringList{"C3"}));
+    Tick(form, CountdownTicks);
+    QCOMPARE(TForm1Probe::Random(form).ScriptedDrawsLeft(), std::size_t(2));
+    const QPoint target = CellNamed(cell);
+    QVERIFY(windows.Game().ComputerShots[target.x()][target.y()] != 0);
+    QCOMPARE(form.Label4.Caption(), LocationText(target.x(), target.y()));
+}
+
+void TFiringTest::DrawRoundsToTheNearestCell_data() {
+    QTest::addColumn<double>("draw");
+    QTest::addColumn<int>("index");
+    QTest::newRow("0") << 0.0 << 0;
+    QTest::newRow("just below 1") << std::nextafter(1.0, 0.0) << 7;
+    // 7 times the draw is rounded; exactly halfway goes to the even neighbour.
+    for (int half = 1; half < 14; half += 2) {
+        const int below = half / 2;
+        const int even = below % 2 == 0 ? below : below + 1;
+        QTest::addRow("just below %d/14", half) << half / 14.0 - 1e-9 << below;
+        QTest::addRow("%d/14, halfway", half) << half / 14.0 << even;
+        QTest::addRow("just above %d/14", half) << half / 14.0 + 1e-9 << below + 1;
+    }
+}
+
+// Every attempt draws the same column and row; with no hit on the grid the 101st takes the cell.
+void TFiringTest::DrawRoundsToTheNearestCell() {
+    QFETCH(double, draw);
+    QFETCH(int, index);
+    TForm1 form;
+    form.BitBtn2Click();
+    PressPicture(form, RightAt(u"C5"));
+    ScriptDraws(form, std::vector<double>(2 * 101, draw));
+    Tick(form, CountdownTicks);
+    TCellMap expected{};
+    expected[index][index] = 1;
+    QCOMPARE(RowsFromMap(form.State().ComputerShots), RowsFromMap(expected));
+    QCOMPARE(form.Label4.Caption(), LocationText(index, index));
+}
+
+// The computer's shots from the clock-seeded draws the game really uses: the edge columns and rows,
+// which take half a rounding interval each, come up half as often as the others. Each turn starts
+// from empty shot maps, so every shot is the first fresh cell drawn after 100 refused attempts.
+// The bounds lie about six standard deviations out.
+void TFiringTest::EdgeColumnsAndRowsComeUpHalfAsOften() {
+    TForm1 form;
+    form.BitBtn2Click();
+    const int turns = 2000;
+    std::array<int, 8> columns{};
+    std::array<int, 8> rows{};
+    int onDiagonal = 0;
+    const QPoint press = RightAt(u"C5");
+    for (int turn = 0; turn < turns; ++turn) {
+        form.Image1MouseDown(Qt::LeftButton, {}, press.x(), press.y());
+        Tick(form, CountdownTicks);
+        const QPoint target = FiredCell(form.State().ComputerShots);
+        ++columns[target.x()];
+        ++rows[target.y()];
+        onDiagonal += target.x() == target.y() ? 1 : 0;
+        form.BitBtn2Click();
+    }
+    QStringList counts;
+    double edge = 0.0;
+    double middle = 0.0;
+    for (int i = 0; i < 8; ++i) {
+        counts << QStringLiteral("%1/%2").arg(columns[i]).arg(rows[i]);
+        (i == 0 || i == 7 ? edge : middle) += columns[i] + rows[i];
+    }
+    const double ratio = (edge / 4.0) / (middle / 12.0);
+    QVERIFY2(ratio > 0.35 && ratio < 0.65,
+             qPrintable(QStringLiteral("columns/rows %1").arg(counts.join(' '))));
+    // The two draws of an attempt are independent: a shared seed would keep every shot on the diagonal.
+    QVERIFY2(onDiagonal < turns * 0.3, qPrintable(QStringLiteral("%1 on the diagonal").arg(onDiagonal)));
 }
 
 // The countdown goes on into the new game and ends its placement; the new fleet map is still empty,
