@@ -57,6 +57,16 @@ QStringList Repeated(const QString& cell, int times) {
     return cells;
 }
 
+// The computer's turn after the player's shot at C5, with the ten-inside fleet on the left grid, the
+// computer's shot map as given and these attempts scripted: A5, A6, A4, D8 and F1 are ship cells.
+void ComputerTurn(TGameWindows& windows, const TRows& shots, const QStringList& attempts) {
+    StartFiring(windows, TenInside);
+    windows.Game().ComputerShots = MapFromRows(shots);
+    PressPicture(windows.Form1, RightAt(u"C5"));
+    ScriptDraws(windows.Form1, AttemptDraws(attempts));
+    Tick(windows.Form1, CountdownTicks);
+}
+
 // The one cell of a shot map that has been fired at.
 QPoint FiredCell(const TCellMap& shots) {
     for (int column = 0; column < GridCells; ++column)
@@ -250,7 +260,6 @@ void TFiringTest::TargetSearch_data() {
     QTest::addColumn<int>("attemptsTaken");
     QTest::addColumn<QString>("shotsAfter");
 
-    // The player's fleet is the ten-inside one: A5, A6, A4, D8 and F1 are ship cells.
     QTest::newRow("first turn: the 101st attempt takes a fresh cell with no hit beside it")
         << EmptyRows << Repeated("D5", 100) + QStringList{"E4", "C3"} << 101
         << Board({"........", "........", "........", "........", "....1...", "........", "........",
@@ -298,11 +307,7 @@ void TFiringTest::TargetSearch() {
 
     TGameWindows windows;
     TForm1& form = windows.Form1;
-    StartFiring(windows, TenInside);
-    windows.Game().ComputerShots = MapFromRows(shots);
-    PressPicture(form, RightAt(u"C5"));
-    ScriptDraws(form, AttemptDraws(attempts));
-    Tick(form, CountdownTicks);
+    ComputerTurn(windows, shots, attempts);
     QCOMPARE(TForm1Probe::Random(form).ScriptedDrawsLeft(),
              std::size_t(2 * (attempts.size() - attemptsTaken)));
     QCOMPARE(RowsFromMap(windows.Game().ComputerShots), shotsAfter);
@@ -342,11 +347,7 @@ void TFiringTest::RefusedForTheFirstHundredAttempts() {
     QFETCH(QString, cell);
     TGameWindows windows;
     TForm1& form = windows.Form1;
-    StartFiring(windows, TenInside);
-    windows.Game().ComputerShots = MapFromRows(shots);
-    PressPicture(form, RightAt(u"C5"));
-    ScriptDraws(form, AttemptDraws(Repeated(cell, 101) + QStringList{"C3"}));
-    Tick(form, CountdownTicks);
+    ComputerTurn(windows, shots, Repeated(cell, 101) + QStringList{"C3"});
     QCOMPARE(TForm1Probe::Random(form).ScriptedDrawsLeft(), std::size_t(2));
     const QPoint target = CellNamed(cell);
     QVERIFY(windows.Game().ComputerShots[target.x()][target.y()] != 0);
