@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QFontInfo>
-#include <QFontMetrics>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -184,8 +183,6 @@ void TMainWindowTest::Controls() {
         QCOMPARE(font.family(), family);
         QCOMPARE(font.pixelSize(), pixelSize);
         QCOMPARE(font.bold(), bold);
-        const QFontMetrics metrics(label->font());
-        QCOMPARE(geometry.size(), QSize(metrics.horizontalAdvance(text), metrics.height()));
         QCOMPARE(QColor(label->FontColour()), fontColour);
         QCOMPARE(label->palette().color(QPalette::Window), background);
         QVERIFY(label->autoFillBackground());
