@@ -34,16 +34,22 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
+# A mutant needs only one failing test, so the suite stops at the first.
 quick_suite() { # log
-    ctest --preset test -LE slow -j2 --timeout 300 >"$1" 2>&1
+    ctest --preset test -LE slow -j2 --timeout 300 --stop-on-failure >"$1" 2>&1
 }
 failed_tests() { # log
-    sed -n 's/^ *[0-9]* - \([^ ]*\) .*/\1/p' "$1" | sort -u | tr '\n' ' '
+    sed -n 's/^[[:space:]]*[0-9][0-9]* - \([^ ]*\) .*/\1/p' "$1" | sort -u | tr '\n' ' '
+}
+# Only the programs of the quick suite are built (tst_desktop runs under several names).
+build() { # log
+    cmake --build --preset test --target $targets >"$1" 2>&1
 }
 
 echo "building the unchanged sources and running the quick suite once..." >&2
 cmake --preset test >/dev/null
-cmake --build --preset test >"$work/build.log" 2>&1 || { cat "$work/build.log" >&2; exit 2; }
+targets=$(ctest --preset test -N -LE slow | sed -n 's/^ *Test *#[0-9]*: \([a-z_]*\).*/\1/p' | sed 's/_scale_.*//' | sort -u)
+build "$work/build.log" || { cat "$work/build.log" >&2; exit 2; }
 if ! quick_suite "$work/suite.log"; then
     echo "the quick suite fails before any change: $(failed_tests "$work/suite.log")" >&2
     exit 2
@@ -72,7 +78,7 @@ for i, line in enumerate(lines):
         lines[i] = indent + os.environ['MUTANT']
 open(path, 'w').write('\n'.join(lines))
 EOF
-    if ! cmake --build --preset test >"$work/build.log" 2>&1; then
+    if ! build "$work/build.log"; then
         broken+=("$name (does not build)")
     elif quick_suite "$work/suite.log"; then
         survivors+=("$name")
