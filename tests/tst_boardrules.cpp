@@ -12,6 +12,8 @@ private slots:
     void CountShotsMarksHitsAndCountsAfresh();
     void NextToHitLooksAtFourNeighboursInsideTheGrid_data();
     void NextToHitLooksAtFourNeighboursInsideTheGrid();
+    void BuildFleetMapSkipsCellsOffTheGrid_data();
+    void BuildFleetMapSkipsCellsOffTheGrid();
     void HasFreshCell_data();
     void HasFreshCell();
 };
@@ -114,6 +116,37 @@ void TBoardRulesTest::NextToHitLooksAtFourNeighboursInsideTheGrid() {
     QFETCH(bool, nextToHit);
     const QPoint at = CellNamed(cell);
     QCOMPARE(NextToHit(MapFromRows(shots), at.x(), at.y()), nextToHit);
+}
+
+void TBoardRulesTest::BuildFleetMapSkipsCellsOffTheGrid_data() {
+    QTest::addColumn<TShip>("ship");
+    QTest::addColumn<QString>("map");
+    QTest::newRow("inside") << MakeShip(3, {2, 2, 2, NoCell}, {1, 2, 3, NoCell})
+                            << Board({"........", "..1.....", "..1.....", "..1.....", "........", "........",
+                                      "........", "........"});
+    QTest::newRow("only the first Length slots") << MakeShip(2, {0, 1, 2, 3}, {7, 7, 7, 7})
+                                                 << Board({"........", "........", "........", "........",
+                                                           "........", "........", "........", "11......"});
+    QTest::newRow("empty slots") << MakeShip(2, {NoCell, NoCell, NoCell, NoCell},
+                                             {NoCell, NoCell, NoCell, NoCell})
+                                 << Board(EmptyRows);
+    QTest::newRow("a column inside, rows below and above the grid")
+        << MakeShip(3, {4, 4, 4, NoCell}, {8, 7, -1, NoCell})
+        << Board({"........", "........", "........", "........", "........", "........", "........",
+                  "....1..."});
+    QTest::newRow("a row inside, columns right and left of the grid")
+        << MakeShip(3, {8, 0, -1, NoCell}, {2, 2, 2, NoCell})
+        << Board({"........", "........", "1.......", "........", "........", "........", "........",
+                  "........"});
+}
+
+// The ship is the fleet's ship 3; the others hold no cell.
+void TBoardRulesTest::BuildFleetMapSkipsCellsOffTheGrid() {
+    QFETCH(TShip, ship);
+    QFETCH(QString, map);
+    TShips ships{};
+    ships[3] = ship;
+    QCOMPARE(RowsFromMap(BuildFleetMap(ships)), map);
 }
 
 void TBoardRulesTest::HasFreshCell_data() {

@@ -251,6 +251,9 @@ void TPainterTest::HitIsARedCrossOnTheDiagonals() {
         QCOMPARE(board.Picture().pixel(centre + QPoint(t, t)), clRed);
         QCOMPARE(board.Picture().pixel(centre + QPoint(t, -t)), clRed);
     }
+    // Round ends reach past each stroke's end along the diagonal.
+    for (const QPoint pastEnd : {QPoint(18, 18), QPoint(-18, -18), QPoint(18, -18), QPoint(-18, 18)})
+        QCOMPARE(board.Picture().pixel(centre + pastEnd), clRed);
     for (const QPoint midEdge : {QPoint(0, -15), QPoint(0, 15), QPoint(-15, 0), QPoint(15, 0)})
         QCOMPARE(board.Picture().pixel(centre + midEdge), Background);
     const QRect changed = ChangedArea(before, board.Picture());
