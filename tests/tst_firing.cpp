@@ -57,6 +57,13 @@ QStringList Repeated(const QString& cell, int times) {
     return cells;
 }
 
+// The ten-inside fleet entered, FIGHT, then the player's shot at `cell` and `ticks` of its countdown.
+void CountingDown(TGameWindows& windows, QStringView cell, int ticks) {
+    StartFiring(windows, TenInside);
+    PressPicture(windows.Form1, RightAt(cell));
+    Tick(windows.Form1, ticks);
+}
+
 // The computer's turn after the player's shot at C5, with the ten-inside fleet on the left grid, the
 // computer's shot map as given and these attempts scripted: A5, A6, A4, D8 and F1 are ship cells.
 void ComputerTurn(TGameWindows& windows, const TRows& shots, const QStringList& attempts) {
@@ -172,9 +179,7 @@ void TFiringTest::PlayerPress() {
 void TFiringTest::PressesDuringCountdownDoNothing() {
     TGameWindows windows;
     TForm1& form = windows.Form1;
-    StartFiring(windows, TenInside);
-    PressPicture(form, RightAt(u"C5"));
-    Tick(form, 5);
+    CountingDown(windows, u"C5", 5);
     const TShown expected = Shown(windows);
     const TPen penBefore = TForm1Probe::Canvas(form).Pen;
     for (const QPoint& position : {RightAt(u"D4"), RightAt(u"C5"), LeftAt(u"A8"), OffTheGrids})
@@ -424,15 +429,13 @@ void TFiringTest::EdgeColumnsAndRowsComeUpHalfAsOften() {
 void TFiringTest::RestartDuringCountdown() {
     TGameWindows windows;
     TForm1& form = windows.Form1;
-    StartFiring(windows, TenInside);
-    PressPicture(form, RightAt(u"C5"));
-    Tick(form, 5);
+    CountingDown(windows, u"C5", 5);
     std::vector<double> draws = FleetDraws(TestFleet);
     const std::vector<double> target = TargetDraws(QStringLiteral("A8"));
     draws.insert(draws.end(), target.begin(), target.end());
     ScriptDraws(form, draws);
 
-    QTest::mouseClick(&form.BitBtn3, Qt::LeftButton);
+    Click(form.BitBtn3);
     QCOMPARE(windows.Game().GameMode, gmPlacing);
     QCOMPARE(windows.Game().TickCount, 5);
     QVERIFY(form.Timer1.Enabled());
@@ -463,10 +466,8 @@ void TFiringTest::RestartDuringCountdown() {
 void TFiringTest::FightDuringCountdown() {
     TGameWindows windows;
     TForm1& form = windows.Form1;
-    StartFiring(windows, TenInside);
-    PressPicture(form, RightAt(u"C5"));
-    Tick(form, 5);
-    QTest::mouseClick(&form.BitBtn2, Qt::LeftButton);
+    CountingDown(windows, u"C5", 5);
+    Click(form.BitBtn2);
     QCOMPARE(windows.Game().GameMode, gmPlayerTurn);
     QVERIFY(form.Timer1.Enabled());
 
@@ -490,10 +491,8 @@ void TFiringTest::FightDuringCountdown() {
 void TFiringTest::EveryLeftCellFiredAtEndsTurnWithoutShot() {
     TGameWindows windows;
     TForm1& form = windows.Form1;
-    StartFiring(windows, TenInside);
-    PressPicture(form, RightAt(u"A8"));
-    Tick(form, 3);
-    QTest::mouseClick(&form.BitBtn2, Qt::LeftButton);
+    CountingDown(windows, u"A8", 3);
+    Click(form.BitBtn2);
     QStringList cells;
     for (int column = 0; column < 8; ++column)
         for (int row = 0; row < 8; ++row)

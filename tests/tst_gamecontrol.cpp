@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+#include <optional>
+
 namespace {
 
 enum TMode { AtStart, DuringPlacement, AfterPlacement, DuringFiring, DuringCountdown, AfterAWin };
@@ -115,6 +117,14 @@ TSnapshot Snapshot(TGameWindows& windows) {
     return {windows.Game(), Scoreboard(windows), windows.Form1.Image1.Picture};
 }
 
+// Brings the windows to `mode` and tells what they show and hold there; nothing if that failed.
+std::optional<TSnapshot> Reached(TGameWindows& windows, TMode mode) {
+    ReachMode(windows, mode);
+    if (QTest::currentTestFailed())
+        return {};
+    return Snapshot(windows);
+}
+
 void CompareShips(const TShips& actual, const TShips& expected) {
     for (int n = 1; n <= ShipCount; ++n) {
         QCOMPARE(actual[n].Length, expected[n].Length);
@@ -188,12 +198,11 @@ void TGameControlTest::NewGameResetsTheGameOnly() {
     QFETCH(int, mode);
     QFETCH(bool, restart);
     TGameWindows windows;
-    TForm1& form = windows.Form1;
-    ReachMode(windows, TMode(mode));
-    if (QTest::currentTestFailed())
+    const std::optional<TSnapshot> before = Reached(windows, TMode(mode));
+    if (!before)
         return;
-    const TSnapshot before = Snapshot(windows);
-    QVERIFY(before.Picture != newGamePicture);
+    TForm1& form = windows.Form1;
+    QVERIFY(before->Picture != newGamePicture);
 
     Click(restart ? form.BitBtn3 : form.BitBtn1);
     const TGameState& game = windows.Game();
@@ -204,7 +213,7 @@ void TGameControlTest::NewGameResetsTheGameOnly() {
         for (int i = ship.Length; i < 4; ++i)
             QVERIFY(ship.CellX[i] == NoCell && ship.CellY[i] == NoCell);
 
-    TGameState expected = before.Game;
+    TGameState expected = before->Game;
     expected.GameMode = gmPlacing;
     for (TShip& ship : expected.PlayerShips) {
         ship.CellX.fill(NoCell);
@@ -230,7 +239,7 @@ void TGameControlTest::NewGameResetsTheGameOnly() {
     if (QTest::currentTestFailed())
         return;
 
-    QCOMPARE(Scoreboard(windows), before.Scoreboard);
+    QCOMPARE(Scoreboard(windows), before->Scoreboard);
     QCOMPARE(form.Image1.Picture, newGamePicture);
     QCOMPARE(form.Image1.Picture.pixel(PlayerGridLeft, PlayerGridTop), clGray);
     QCOMPARE(form.Image1.Picture.pixel(ComputerGridLeft + 423, ComputerGridTop + 423), clGray);
@@ -275,13 +284,12 @@ void TGameControlTest::FightStartsFiringFromEmptyShotMaps_data() {
 void TGameControlTest::FightStartsFiringFromEmptyShotMaps() {
     QFETCH(int, mode);
     TGameWindows windows;
-    TForm1& form = windows.Form1;
-    ReachMode(windows, TMode(mode));
-    if (QTest::currentTestFailed())
+    const std::optional<TSnapshot> before = Reached(windows, TMode(mode));
+    if (!before)
         return;
-    const TSnapshot before = Snapshot(windows);
+    TForm1& form = windows.Form1;
 
-    TGameState expected = before.Game;
+    TGameState expected = before->Game;
     expected.GameMode = gmPlayerTurn;
     expected.PlayerShots = {};
     expected.ComputerShots = {};
@@ -292,8 +300,8 @@ void TGameControlTest::FightStartsFiringFromEmptyShotMaps() {
         CompareStates(windows.Game(), expected);
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(Scoreboard(windows), before.Scoreboard);
-        QCOMPARE(form.Image1.Picture, before.Picture);
+        QCOMPARE(Scoreboard(windows), before->Scoreboard);
+        QCOMPARE(form.Image1.Picture, before->Picture);
     }
 }
 
