@@ -138,7 +138,7 @@ void TPlacementTest::NewGameRestartsStalledPlacement() {
     TForm1& form = windows.Form1;
     form.BitBtn1Click();
     PressAll(form, {"A8", "off", "D8", "E8", "A6", "A5", "A4", "F1", "G1", "H1", "A1"});
-    QTest::mouseClick(&form.BitBtn1, Qt::LeftButton);
+    Click(form.BitBtn1);
     QCOMPARE(windows.Game().ShipNo, 1);
     QCOMPARE(windows.Game().CellPos, 0);
     QCOMPARE(windows.Game().ClickCount, 1);

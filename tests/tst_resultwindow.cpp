@@ -132,7 +132,7 @@ void TResultWindowTest::MainWindowStaysUsable() {
 
     Press(main, QStringLiteral("A8"));
     QCOMPARE(windows.Game().ClickCount, 2);
-    QTest::mouseClick(&main.BitBtn2, Qt::LeftButton);
+    Click(main.BitBtn2);
     QCOMPARE(windows.Game().GameMode, gmPlayerTurn);
     QVERIFY(windows.Form2.isVisible());
 }
