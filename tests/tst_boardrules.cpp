@@ -81,6 +81,8 @@ void TBoardRulesTest::NextToHitLooksAtFourNeighboursInsideTheGrid_data() {
     QTest::newRow("above a hit") << hitOnD5 << "D6" << true;
     QTest::newRow("below a hit") << hitOnD5 << "D4" << true;
     QTest::newRow("diagonal to a hit, above right") << hitOnD5 << "E6" << false;
+    QTest::newRow("diagonal to a hit, above left") << hitOnD5 << "C6" << false;
+    QTest::newRow("diagonal to a hit, below right") << hitOnD5 << "E4" << false;
     QTest::newRow("diagonal to a hit, below left") << hitOnD5 << "C4" << false;
     QTest::newRow("two cells from a hit") << hitOnD5 << "F5" << false;
     QTest::newRow("the hit itself") << hitOnD5 << "D5" << false;

@@ -323,9 +323,18 @@ void TFiringTest::TargetSearch() {
 void TFiringTest::RefusedForTheFirstHundredAttempts_data() {
     QTest::addColumn<TRows>("shots");
     QTest::addColumn<QString>("cell");
-    QTest::newRow("diagonal to a hit") << TRows{"........", "........", "........", "2.......",
-                                                "........", "........", "........", "........"}
-                                       << "B6";
+    QTest::newRow("diagonal to a hit, above right") << TRows{"........", "........", "........", "2.......",
+                                                             "........", "........", "........", "........"}
+                                                    << "B6";
+    QTest::newRow("diagonal to a hit, above left") << TRows{"........", "........", "........", ".2......",
+                                                            "........", "........", "........", "........"}
+                                                   << "A6";
+    QTest::newRow("diagonal to a hit, below right") << TRows{"........", "........", "........", ".2......",
+                                                             "........", "........", "........", "........"}
+                                                    << "C4";
+    QTest::newRow("diagonal to a hit, below left") << TRows{"........", "........", "........", ".2......",
+                                                            "........", "........", "........", "........"}
+                                                   << "A4";
     QTest::newRow("beside a miss") << TRows{"........", "........", "........", "1.......",
                                             "........", "........", "........", "........"}
                                    << "A6";
