@@ -42,7 +42,7 @@ for size in 16 22 24 32 48 64 128 256; do
     file "$icon" | grep -q "PNG image data, $size x $size," || fail "$icon: $(file -b "$icon")"
 done
 svg="$usr/share/icons/hicolor/scalable/apps/$app_id.svg"
-file "$svg" | grep -q 'SVG Scalable Vector Graphics image' || fail "$svg: $(file -b "$svg")"
+[ "$(identify -format '%m %w x %h' "$svg")" = "SVG 256 x 256" ] || fail "$svg: $(identify "$svg" 2>&1)"
 # The window's own icon, built into the program, keeps its 32 x 32 pixels in 16 colours.
 window_icon="$(dirname "$0")/../assets/AppIcon.png"
 read -r width height colours <<<"$(identify -format '%w %h %k' "$window_icon")"
