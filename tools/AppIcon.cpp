@@ -168,6 +168,9 @@ void AddShip(QList<TIconShape>& shapes, const QRectF& row, qreal edgeWidth) {
                              {hull.left(), hull.bottom() - stern},
                              {hull.left(), hull.top() + stern}});
     shapes.append(Fill(outline, ShipLime));
+    // On a hull a few pixels high the edge would leave little lime to see.
+    if (hull.height() < 6)
+        return;
     QPainterPath edge;
     edge.addPolygon(outline);
     edge.closeSubpath();
