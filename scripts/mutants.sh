@@ -41,15 +41,16 @@ quick_suite() { # log
 failed_tests() { # log
     sed -n 's/^[[:space:]]*[0-9][0-9]* - \([^ ]*\) .*/\1/p' "$1" | sort -u | tr '\n' ' '
 }
-# Only the programs of the quick suite are built (tst_desktop runs under several names).
+# After a first whole build, only the test programs of the quick suite are built again (tst_desktop
+# runs under several names).
 build() { # log
     cmake --build --preset test --target $targets >"$1" 2>&1
 }
 
 echo "building the unchanged sources and running the quick suite once..." >&2
 cmake --preset test >/dev/null
-targets=$(ctest --preset test -N -LE slow | sed -n 's/^ *Test *#[0-9]*: \([a-z_]*\).*/\1/p' | sed 's/_scale_.*//' | sort -u)
-build "$work/build.log" || { cat "$work/build.log" >&2; exit 2; }
+targets=$(ctest --preset test -N -LE slow | sed -n 's/^ *Test *#[0-9]*: \(tst_[a-z_]*\).*/\1/p' | sed 's/_scale_.*//' | sort -u)
+cmake --build --preset test >"$work/build.log" 2>&1 || { cat "$work/build.log" >&2; exit 2; }
 if ! quick_suite "$work/suite.log"; then
     echo "the quick suite fails before any change: $(failed_tests "$work/suite.log")" >&2
     exit 2
