@@ -66,9 +66,9 @@ void CountingDown(TGameWindows& windows, QStringView cell, int ticks) {
 
 // The computer's turn after the player's shot at C5, with the ten-inside fleet on the left grid, the
 // computer's shot map as given and these attempts scripted: A5, A6, A4, D8 and F1 are ship cells.
-void ComputerTurn(TGameWindows& windows, const TRows& shots, const QStringList& attempts) {
+void ComputerTurn(TGameWindows& windows, const TCellMap& shots, const QStringList& attempts) {
     StartFiring(windows, TenInside);
-    windows.Game().ComputerShots = MapFromRows(shots);
+    windows.Game().ComputerShots = shots;
     PressPicture(windows.Form1, RightAt(u"C5"));
     ScriptDraws(windows.Form1, AttemptDraws(attempts));
     Tick(windows.Form1, CountdownTicks);
@@ -312,7 +312,7 @@ void TFiringTest::TargetSearch() {
 
     TGameWindows windows;
     TForm1& form = windows.Form1;
-    ComputerTurn(windows, shots, attempts);
+    ComputerTurn(windows, MapFromRows(shots), attempts);
     QCOMPARE(TForm1Probe::Random(form).ScriptedDrawsLeft(),
              std::size_t(2 * (attempts.size() - attemptsTaken)));
     QCOMPARE(RowsFromMap(windows.Game().ComputerShots), shotsAfter);
@@ -321,44 +321,28 @@ void TFiringTest::TargetSearch() {
 }
 
 void TFiringTest::RefusedForTheFirstHundredAttempts_data() {
-    QTest::addColumn<TRows>("shots");
+    QTest::addColumn<QString>("marked");
+    QTest::addColumn<int>("mark");
     QTest::addColumn<QString>("cell");
-    QTest::newRow("diagonal to a hit, above right") << TRows{"........", "........", "........", "2.......",
-                                                             "........", "........", "........", "........"}
-                                                    << "B6";
-    QTest::newRow("diagonal to a hit, above left") << TRows{"........", "........", "........", ".2......",
-                                                            "........", "........", "........", "........"}
-                                                   << "A6";
-    QTest::newRow("diagonal to a hit, below right") << TRows{"........", "........", "........", ".2......",
-                                                             "........", "........", "........", "........"}
-                                                    << "C4";
-    QTest::newRow("diagonal to a hit, below left") << TRows{"........", "........", "........", ".2......",
-                                                            "........", "........", "........", "........"}
-                                                   << "A4";
-    QTest::newRow("beside a miss") << TRows{"........", "........", "........", "1.......",
-                                            "........", "........", "........", "........"}
-                                   << "A6";
+    QTest::newRow("diagonal to a hit, above right") << "A5" << 2 << "B6";
+    QTest::newRow("diagonal to a hit, above left") << "B5" << 2 << "A6";
+    QTest::newRow("diagonal to a hit, below right") << "B5" << 2 << "C4";
+    QTest::newRow("diagonal to a hit, below left") << "B5" << 2 << "A4";
+    QTest::newRow("beside a miss") << "A5" << 1 << "A6";
     // Maps are stored column by column, so these neighbours would lie next to each other in memory.
-    QTest::newRow("row 7 is not beside the next column's row 0")
-        << TRows{"...2....", "........", "........", "........",
-                 "........", "........", "........", "........"}
-        << "C1";
-    QTest::newRow("row 0 is not beside the previous column's row 7")
-        << TRows{"........", "........", "........", "........",
-                 "........", "........", "........", ".....2.."}
-        << "G8";
-    QTest::newRow("column 0 is not beside column 7") << TRows{"........", "........", "........", ".......2",
-                                                              "........", "........", "........", "........"}
-                                                     << "A5";
-    QTest::newRow("column 7 is not beside column 0") << TRows{"........", "........", "........", "........",
-                                                              "2.......", "........", "........", "........"}
-                                                     << "H4";
+    QTest::newRow("row 7 is not beside the next column's row 0") << "D8" << 2 << "C1";
+    QTest::newRow("row 0 is not beside the previous column's row 7") << "F1" << 2 << "G8";
+    QTest::newRow("column 0 is not beside column 7") << "H5" << 2 << "A5";
+    QTest::newRow("column 7 is not beside column 0") << "A4" << 2 << "H4";
 }
 
 // Each of the first hundred attempts draws the cell and is refused; the 101st takes it.
 void TFiringTest::RefusedForTheFirstHundredAttempts() {
-    QFETCH(TRows, shots);
+    QFETCH(QString, marked);
+    QFETCH(int, mark);
     QFETCH(QString, cell);
+    TCellMap shots{};
+    shots[CellNamed(marked).x()][CellNamed(marked).y()] = mark;
     TGameWindows windows;
     TForm1& form = windows.Form1;
     ComputerTurn(windows, shots, Repeated(cell, 101) + QStringList{"C3"});
