@@ -8,6 +8,8 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace {
 
 Qt::WindowFlags FlagsFor(TFormBorderStyle style) {
@@ -102,27 +104,51 @@ TWindowFit TForm::Fit(const QMargins& frame) const {
 
 void TForm::FitToScreen(const QMargins& frame) {
     const TWindowFit fit = Fit(frame);
-    if (fit.Scale != scale)
+    if (fit.Scale != fitScale)
         SetScale(fit.Scale);
     move(fit.Frame.topLeft());
 }
 
 void TForm::SetScale(qreal newScale) {
-    scale = newScale;
-    const QSize client = ScaledSize(design.ClientSize, scale);
-    if (OnWayland() && design.BorderStyle == bsDialog) {
-        // A compositor may maximise or resize any window, and ends a client whose window then keeps
-        // its old size; so the window takes any size from it, and the game keeps its top-left corner.
-        setMinimumSize(client);
+    fitScale = newScale;
+    const QSize client = ScaledSize(design.ClientSize, newScale);
+    if (Resizable()) {
+        setMinimumSize(ScaledSize(design.ClientSize, MinimumScale));
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         resize(client);
     } else
         setFixedSize(client);
+    ScaleControls(newScale);
+}
+
+void TForm::ScaleControls(qreal newScale) {
+    scale = newScale;
     for (QObject* child : children())
         if (auto* control = dynamic_cast<TScaledControl*>(child))
             control->ApplyScale(scale);
     if (follower)
         follower->SetScale(scale);
+}
+
+// A Wayland compositor may maximise or resize any window, and ends a client whose window then
+// keeps another size; so there the main window takes any size it is given, and the game fills as
+// much of it as fits, from its top-left corner, never larger than on the screen at first.
+bool TForm::Resizable() const {
+    return OnWayland() && design.IsMainForm;
+}
+
+void TForm::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (!Resizable())
+        return;
+    const QSize fitted = ScaledSize(design.ClientSize, fitScale);
+    const qreal fitting =
+        width() >= fitted.width() && height() >= fitted.height()
+            ? fitScale
+            : std::max(MinimumScale, std::min(qreal(width()) / design.ClientSize.width(),
+                                              qreal(height()) / design.ClientSize.height()));
+    if (fitting != scale)
+        ScaleControls(fitting);
 }
 
 QRect TForm::WorkArea() const {

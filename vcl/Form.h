@@ -32,16 +32,21 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     TWindowFit Fit(const QMargins& frame) const;
     void FitToScreen(const QMargins& frame);
     void SetScale(qreal newScale);
+    void ScaleControls(qreal newScale);
+    bool Resizable() const;
     QRect WorkArea() const;
     void PlaceOverOwner();
 
     TFormSettings design;
     qreal scale = 1;
+    // The factor that fits the screen; a compositor that makes the window smaller lowers `scale`.
+    qreal fitScale = 1;
     TForm* owner = nullptr;
     TForm* follower = nullptr;
 };
