@@ -33,7 +33,7 @@ readonly timeout_ms=10000
 # The designed layout, in the main window's client coordinates unless said otherwise.
 readonly outer_left=240 outer_top=70 client_width=1020 client_height=767
 readonly result_left=560 result_top=283 result_width=275 result_height=140
-readonly fleet_button=(341 731) fight_button=(526 732) exit_button=(896 732)
+readonly title_panel=(134 731) fleet_button=(341 731) fight_button=(526 732) exit_button=(896 732)
 readonly left_centre_x=(96 148 202 254 308 360 414 466)
 readonly right_centre_x=(554 608 660 714 766 820 872 926)
 readonly centre_y=(100 154 206 260 312 366 418 472)
@@ -270,6 +270,10 @@ window_on_screen() {
     [ $((window_x - frame_left)) -ge 0 ] && [ $((window_y - frame_top)) -ge 0 ] &&
         [ $((window_x + window_width + frame_right)) -le "$screen_width" ] &&
         [ $((window_y + window_height + frame_bottom)) -le "$screen_height" ]
+}
+
+main_window_active() {
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$main_window" ]
 }
 
 visible_game_windows() {
@@ -596,6 +600,18 @@ if [ "$label_black" -eq 0 ] || [ "$label_yellow" -eq 0 ]; then
         "across its text"
 fi
 echo "ok: the result window's label shows yellow text on black"
+
+echo "== the main window stays usable"
+# A press on the title panel reaches the picture and hits no cell; the result window stays shown.
+result_geometry=("$window_x" "$window_y")
+read_main_window
+click "${title_panel[@]}"
+[ "$session" = wayland ] || wait_for "the main window to become active" main_window_active
+result_window_shown || fail "a press on the main window hid the result window"
+echo "ok: the result window stays shown after a press on the main window"
+window_x=${result_geometry[0]} window_y=${result_geometry[1]}
+# Under X11 the activated main window may cover it, as designed; the player brings it back.
+[ "$session" = wayland ] || xdotool windowraise "$result_window"
 
 echo "== a click on the result window hides it"
 # It lies over part of the right grid, which the checks below read.
