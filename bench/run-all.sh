@@ -239,9 +239,14 @@ done < <(tail -n +2 <<<"$events_table")
 echo "memory under play: $events events..." >&2
 memory_table=$(QT_QPA_PLATFORM=$large_screen "$build/bench/bench_memory" --events "$events")
 
-# On a 1280 x 720 screen the game is shown scaled down, and a repaint copies the scaled picture.
+# On a 1280 x 720 screen the game is shown scaled down: a new game also scales what it draws, and a
+# repaint copies the scaled picture. (The other cases press at designed positions, which the scaled
+# view maps elsewhere.)
 echo "events on a 1280 x 720 screen..." >&2
-scaled_table=$(QT_QPA_PLATFORM=$(offscreen_screen 1280 720) "$build/bench/bench_events")
+small_screen=$(offscreen_screen 1280 720)
+scaled_table=$(for name in "new game" "repaint picture"; do
+    QT_QPA_PLATFORM=$small_screen "$build/bench/bench_events" --case "$name" | tail -n +2
+done)
 
 {
     echo
@@ -265,7 +270,7 @@ scaled_table=$(QT_QPA_PLATFORM=$(offscreen_screen 1280 720) "$build/bench/bench_
     printf '%s' "$event_lines"
     echo
     echo "Per event on a 1280 x 720 screen, the game shown scaled down (median of the clock)"
-    tail -n +2 <<<"$scaled_table" | awk '{ printf "  %-26s %10s us\n", substr($0, 1, 24), $(NF - 1) }'
+    awk '{ printf "  %-26s %10s us\n", substr($0, 1, 24), $(NF - 1) }' <<<"$scaled_table"
     echo
     echo "Memory under play (bench_memory: heap in use = mallinfo2 uordblks + hblkhd; results = times the"
     echo "result window was shown)"

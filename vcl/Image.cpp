@@ -28,7 +28,7 @@ void TImage::ApplyScale(qreal newScale) {
 
 void TImage::PictureChanged(const QRect& area) {
     if (scale == 1) {
-        update(area);
+        update();
         return;
     }
     if (!scaled.isNull())
