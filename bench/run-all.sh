@@ -205,15 +205,25 @@ baseline_calls=$(syscalls baseline)
 stop_app "$game_pid" "$game_timer"
 stop_app "$baseline_pid" "$baseline_timer"
 
+# The offscreen platform's own screen is 800 x 600, where the game is shown scaled down: each run
+# names the screen it assumes.
+offscreen_screen() { # width height
+    local config="$work/screen-$1x$2.json"
+    printf '{ "screens": [ { "name": "screen", "x": 0, "y": 0, "width": %d, "height": %d } ] }\n' \
+        "$1" "$2" >"$config"
+    echo "offscreen:configfile=$config"
+}
+large_screen=$(offscreen_screen 3840 2160)
+
 # Per event: medians of the clock, then instructions counted by callgrind over the events alone.
 echo "events: medians, then instruction counts under callgrind..." >&2
-events_table=$(QT_QPA_PLATFORM=offscreen "$build/bench/bench_events")
+events_table=$(QT_QPA_PLATFORM=$large_screen "$build/bench/bench_events")
 event_lines=""
 while IFS= read -r row; do
     name=$(cut -c1-24 <<<"$row" | sed 's/ *$//')
     microseconds=$(cut -c25- <<<"$row" | awk '{ print $1 }')
     callgrind_runs=50
-    QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind --collect-atstart=no \
+    QT_QPA_PLATFORM=$large_screen valgrind --tool=callgrind --collect-atstart=no \
         --callgrind-out-file="$work/callgrind.out" "$build/bench/bench_events" --case "$name" \
         --runs $callgrind_runs >/dev/null 2>&1
     instructions=$(awk '$1 == "totals:" { print $2 }' "$work/callgrind.out")
@@ -222,7 +232,16 @@ while IFS= read -r row; do
 done < <(tail -n +2 <<<"$events_table")
 
 echo "memory under play: $events events..." >&2
-memory_table=$(QT_QPA_PLATFORM=offscreen "$build/bench/bench_memory" --events "$events")
+memory_table=$(QT_QPA_PLATFORM=$large_screen "$build/bench/bench_memory" --events "$events")
+
+# On a 1280 x 720 screen the game is shown scaled down: a new game also scales what it draws, and a
+# repaint copies the scaled picture. (The other cases press at designed positions, which the scaled
+# view maps elsewhere.)
+echo "events on a 1280 x 720 screen..." >&2
+small_screen=$(offscreen_screen 1280 720)
+scaled_table=$(for name in "new game" "repaint picture"; do
+    QT_QPA_PLATFORM=$small_screen "$build/bench/bench_events" --case "$name" | tail -n +2
+done)
 
 {
     echo
@@ -244,6 +263,9 @@ memory_table=$(QT_QPA_PLATFORM=offscreen "$build/bench/bench_memory" --events "$
     echo
     echo "Per event (median of the clock; instructions per event under callgrind)"
     printf '%s' "$event_lines"
+    echo
+    echo "Per event on a 1280 x 720 screen, the game shown scaled down (median of the clock)"
+    awk '{ printf "  %-26s %10s us\n", substr($0, 1, 24), $(NF - 1) }' <<<"$scaled_table"
     echo
     echo "Memory under play (bench_memory: heap in use = mallinfo2 uordblks + hblkhd; results = times the"
     echo "result window was shown)"

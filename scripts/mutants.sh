@@ -41,15 +41,17 @@ quick_suite() { # log
 failed_tests() { # log
     sed -n 's/^[[:space:]]*[0-9][0-9]* - \([^ ]*\) .*/\1/p' "$1" | sort -u | tr '\n' ' '
 }
-# After a first whole build, only the test programs of the quick suite are built again (tst_desktop
-# runs under several names).
+# After a first whole build, only the test programs that the quick suite runs are built again.
 build() { # log
     cmake --build --preset test --target $targets >"$1" 2>&1
 }
 
 echo "building the unchanged sources and running the quick suite once..." >&2
 cmake --preset test >/dev/null
-targets=$(ctest --preset test -N -LE slow | sed -n 's/^ *Test *#[0-9]*: \(tst_[a-z_]*\).*/\1/p' | sed 's/_scale_.*//' | sort -u)
+targets=$(ctest --preset test -N -LE slow --show-only=json-v1 | python3 -c '
+import json, os, sys
+names = {os.path.basename(test["command"][0]) for test in json.load(sys.stdin)["tests"] if "command" in test}
+print(" ".join(sorted(name for name in names if name.startswith("tst_"))))')
 cmake --build --preset test >"$work/build.log" 2>&1 || { cat "$work/build.log" >&2; exit 2; }
 if ! quick_suite "$work/suite.log"; then
     echo "the quick suite fails before any change: $(failed_tests "$work/suite.log")" >&2

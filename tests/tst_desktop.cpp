@@ -1,3 +1,4 @@
+#include "DevicePixels.h"
 #include "GameWindows.h"
 
 #include <QAccessible>
@@ -66,19 +67,6 @@ QList<QRgb> ScreenLine(const QImage& screen, QPoint from, QPoint to, qreal facto
     return PictureLine(screen, {device(from.x()), device(from.y())},
                        from.x() == to.x() ? QPoint(device(from.x()), device(to.y()))
                                           : QPoint(device(to.x()), device(from.y())));
-}
-
-// Hands the window a press and release at a device pixel, as the platform reports a player's
-// press: Qt scales the position by the window's factor and then back to the window's own units.
-void ClickAtDevicePixel(QWindow* window, QPoint device) {
-    static int timestamp = 0;
-    timestamp += 10000; // far apart, so that no two presses make a double-click
-    const QPointF local = QPointF(device) / window->devicePixelRatio();
-    const QPointF global = window->mapToGlobal(local);
-    qt_handleMouseEvent(window, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
-                        Qt::NoModifier, timestamp);
-    qt_handleMouseEvent(window, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
-                        Qt::NoModifier, timestamp + 1);
 }
 
 // The windows on screen with the empty grids of a new game.

@@ -77,6 +77,7 @@ TForm1::TForm1()
 
 void TForm1::ConnectResultWindow(TForm2& resultWindow) {
     Form2 = &resultWindow;
+    resultWindow.Follow(*this);
 }
 
 void TForm1::Image1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) {

@@ -29,9 +29,7 @@ TForm2::TForm2()
 }
 
 void TForm2::Show() {
-    show();
-    raise();
-    activateWindow();
+    ShowInFront();
 }
 
 // Hidden, not closed: closing would destroy the native window, and Qt leaves a focus connection

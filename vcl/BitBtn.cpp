@@ -23,24 +23,35 @@ TBitBtn::TBitBtn(QWidget* parent, const QRect& geometry, const QImage& glyph, QP
                  const QString& word)
     : QPushButton(parent)
     , glyph(WithTransparentColour(glyph))
-    , glyphOffset(glyphOffset) {
-    setGeometry(geometry);
+    , glyphOffset(glyphOffset)
+    , designGeometry(geometry) {
+    ApplyScale(ScaleOf(*this));
     setAccessibleName(word);
     setFocusPolicy(Qt::StrongFocus);
     // Enter presses the focused button too, as it does in a dialog.
     setAutoDefault(true);
 }
 
+void TBitBtn::ApplyScale(qreal newScale) {
+    scale = newScale;
+    setGeometry(ScaledRect(designGeometry, scale));
+}
+
 void TBitBtn::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);
+    if (scale != 1) {
+        painter.scale(scale, scale);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        option.rect = QRect(QPoint(0, 0), designGeometry.size());
+    }
     painter.drawControl(QStyle::CE_PushButtonBevel, option);
     const QPoint pressed = isDown() ? QPoint(1, 1) : QPoint(0, 0);
     painter.drawImage(glyphOffset + pressed, glyph);
     if (hasFocus()) {
         painter.setPen(QPen(QColor(255, 255, 255, 200), 1, Qt::DotLine));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(rect().adjusted(5, 5, -6, -6));
+        painter.drawRect(option.rect.adjusted(5, 5, -6, -6));
     }
 }

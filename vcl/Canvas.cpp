@@ -40,7 +40,7 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
         const double inset = Pen.Width / 2.0;
         painter.drawRect(QRectF(x1 + inset, y1 + inset, x2 - x1 - Pen.Width, y2 - y1 - Pen.Width));
     }
-    display.update();
+    Changed(QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized());
 }
 
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
@@ -48,7 +48,7 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
     Prepare(painter, true);
     const double inset = Pen.Width / 2.0;
     painter.drawEllipse(QRectF(x1 + inset, y1 + inset, x2 - x1 - Pen.Width, y2 - y1 - Pen.Width));
-    display.update();
+    Changed(QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized());
 }
 
 void TCanvas::MoveTo(int x, int y) {
@@ -64,8 +64,16 @@ void TCanvas::LineTo(int x, int y) {
         Prepare(painter, false);
         painter.drawLine(PenPos, end);
     }
-    display.update();
+    // A wide pen's round ends reach half its width beyond the line's ends.
+    Changed(QRect(PenPos, end).normalized().adjusted(-Pen.Width, -Pen.Width, Pen.Width, Pen.Width));
     PenPos = end;
+}
+
+void TCanvas::Changed(const QRect& area) {
+    if (OnChange)
+        OnChange(area);
+    else
+        display.update();
 }
 
 // Bresenham's line from its first pixel up to, not including, its last one, whichever way it runs:

@@ -3,6 +3,9 @@
 #include "vcl/Colours.h"
 
 #include <QPoint>
+#include <QRect>
+
+#include <functional>
 
 class QImage;
 class QPainter;
@@ -38,6 +41,8 @@ public:
     TPen Pen;
     TBrush Brush;
     QPoint PenPos;
+    // Told the part of the picture each drawing changed; without it the display repaints whole.
+    std::function<void(const QRect& area)> OnChange;
 
     void Rectangle(int x1, int y1, int x2, int y2);
     void Ellipse(int x1, int y1, int x2, int y2);
@@ -47,6 +52,7 @@ public:
 private:
     void Prepare(QPainter& painter, bool fill) const;
     void ThinLine(QPoint from, QPoint to);
+    void Changed(const QRect& area);
     QImage& picture;
     QWidget& display;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vcl/Canvas.h"
+#include "vcl/Scale.h"
 
 #include <QImage>
 #include <QWidget>
@@ -8,7 +9,8 @@
 #include <functional>
 
 // Shows a picture unscaled at its top-left corner and lets the program draw into the picture itself.
-class TImage : public QWidget {
+// In a window shown smaller than designed, it shows the picture smoothly scaled down by that factor.
+class TImage : public QWidget, public TScaledControl {
 public:
     TImage(QWidget* parent, QPoint topLeft, const QImage& picture);
 
@@ -19,8 +21,21 @@ public:
     // A press and release of the left button over the picture.
     std::function<void()> OnClick;
 
+    void ApplyScale(qreal newScale) override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void PictureChanged(const QRect& area);
+    void PaintScaled(QPainter& painter, const QRect& exposed);
+    void ScaleDown(const QRect& area);
+
+    QPoint topLeft;
+    qreal scale = 1;
+    // The picture as shown at the scale, in device pixels, kept up to date as the canvas draws, so
+    // that a repaint only copies it.
+    QImage scaled;
 };

@@ -3,10 +3,13 @@
 #include "vcl/Click.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 
 TLabel::TLabel(QWidget* parent, QPoint topLeft, const QString& caption, const QFont& font, TColor fontColour,
                TColor background)
-    : QLabel(caption, parent) {
+    : QLabel(caption, parent)
+    , topLeft(topLeft)
+    , scale(ScaleOf(*this)) {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setAutoFillBackground(true);
     QPalette colours = palette();
@@ -14,7 +17,6 @@ TLabel::TLabel(QWidget* parent, QPoint topLeft, const QString& caption, const QF
     colours.setColor(QPalette::WindowText, QColor(fontColour));
     setPalette(colours);
     setFont(font);
-    move(topLeft);
     FitToText();
 }
 
@@ -36,7 +38,27 @@ void TLabel::SetFontColour(TColor colour) {
 void TLabel::FitToText() {
     // An empty label keeps the width of one space, so a strip of its background stays visible.
     const QFontMetrics metrics(font());
-    resize(metrics.horizontalAdvance(text().isEmpty() ? QStringLiteral(" ") : text()), metrics.height());
+    const QSize size(metrics.horizontalAdvance(text().isEmpty() ? QStringLiteral(" ") : text()),
+                     metrics.height());
+    setGeometry(ScaledRect(QRect(topLeft, size), scale));
+}
+
+void TLabel::ApplyScale(qreal newScale) {
+    scale = newScale;
+    FitToText();
+}
+
+// Scaled, the text keeps its designed font and is drawn smaller, so it keeps its shape and its place
+// in the box.
+void TLabel::paintEvent(QPaintEvent* event) {
+    if (scale == 1) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    painter.scale(scale, scale);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(QRectF(QPointF(0, 0), QSizeF(size()) / scale), Qt::AlignLeft | Qt::AlignTop, text());
 }
 
 void TLabel::changeEvent(QEvent* event) {

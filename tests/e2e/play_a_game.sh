@@ -3,19 +3,37 @@
 # player does: FLEET, ten cells of the left grid, FIGHT, then shots at the right grid, cell after
 # cell, until the player has won; then EXIT. On the way it checks the places and sizes of both
 # windows and the colours that the game paints, read from the screen itself.
-#   play_a_game.sh <path to the release build of tidewar>
+#   play_a_game.sh <path to the release build of tidewar> [screen size, 1280x1024 unless given]
+#                  [x11, the default, or wayland]
+#
+# Under wayland the game runs natively in weston, nested in the virtual X screen, and weston's own
+# report of its windows (weston-debug scene-graph) gives their places. Before the game the window
+# is maximised by its title bar's button and restored, then maximised by weston's key binding, and
+# the whole game is played in the maximised window. The result window must show in front of the
+# main window at its designed offset from the main window's outer top-left corner.
+#
+# On a screen too small for the designed window the game is shown scaled down: then every click
+# goes where the design pixel is shown, and a colour counts as shown where one of the screen pixels
+# around that place comes close to it, since the smooth scaling blends neighbouring pixels.
 #
 # Every wait polls what shows on the screen every 50 ms and gives up after 10 s; none sleeps for a
 # fixed time. On failure the last screen and the logs stay in the scratch folder that it names.
 set -euo pipefail
 
-readonly game=${1:?usage: play_a_game.sh <path to tidewar>}
+readonly game=${1:?usage: play_a_game.sh <path to tidewar> [WIDTHxHEIGHT]}
+readonly screen_size=${2:-1280x1024}
+readonly screen_width=${screen_size%x*} screen_height=${screen_size#*x}
+readonly session=${3:-x11}
+case $session in
+x11 | wayland) ;;
+*) echo "the session is x11 or wayland, not $session" >&2 && exit 2 ;;
+esac
 readonly timeout_ms=10000
 
 # The designed layout, in the main window's client coordinates unless said otherwise.
 readonly outer_left=240 outer_top=70 client_width=1020 client_height=767
 readonly result_left=560 result_top=283 result_width=275 result_height=140
-readonly fleet_button=(341 731) fight_button=(526 732) exit_button=(896 732)
+readonly title_panel=(134 731) fleet_button=(341 731) fight_button=(526 732) exit_button=(896 732)
 readonly left_centre_x=(96 148 202 254 308 360 414 466)
 readonly right_centre_x=(554 608 660 714 766 820 872 926)
 readonly centre_y=(100 154 206 260 312 366 418 472)
@@ -35,7 +53,7 @@ readonly fill_offset=20
 }
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/play_a_game.XXXXXX")
-xvfb_pid="" wm_pid="" game_pid=""
+xvfb_pid="" wm_pid="" game_pid="" main_window="" scale_known=""
 cleanup() {
     local status=$?
     for pid in $game_pid $wm_pid $xvfb_pid; do
@@ -143,23 +161,83 @@ read_screen_row() {
     done
 }
 
-# The colour of a pixel of the main window's client area.
+# The view's factor as the fraction scale_num / scale_den: 1 as designed, otherwise taken from the
+# client width, which is the designed width times the factor, rounded down.
+scale_num=1 scale_den=1
+
+# The screen pixel of the client area that shows design pixel X (or Y): the one under its centre.
+shown() {
+    echo $((((2 * $1 + 1) * scale_num) / (2 * scale_den)))
+}
+
+# The colour of a pixel of the main window's client area, at design coordinates.
 pixel() {
-    read_screen_row $((client_x + $1)) $((client_y + $2)) 1
+    read_screen_row $((client_x + $(shown "$1"))) $((client_y + $(shown "$2"))) 1
     echo "${row[0]}"
 }
 
-pixel_is() {
-    [ "$(pixel "$1" "$2")" = "$3" ]
+scaled() {
+    [ "$scale_num" -ne "$scale_den" ]
 }
 
+# Whether colour ACTUAL is EXPECTED: exactly as designed; scaled, within 64 in each channel.
+colour_is() {
+    scaled || {
+        [ "$1" = "$2" ]
+        return
+    }
+    local -a actual expected
+    read -r -a actual <<<"$1"
+    read -r -a expected <<<"$2"
+    local i difference
+    for i in 0 1 2; do
+        difference=$((actual[i] - expected[i]))
+        [ "${difference#-}" -le 64 ] || return 1
+    done
+}
+
+# Whether design pixel (X, Y) shows COLOUR; scaled, at that place or one screen pixel around it.
+pixel_is() {
+    scaled || {
+        [ "$(pixel "$1" "$2")" = "$3" ]
+        return
+    }
+    local x y dy colour
+    x=$(shown "$1") y=$(shown "$2")
+    for dy in -1 0 1; do
+        read_screen_row $((client_x + x - 1)) $((client_y + y + dy)) 3
+        for colour in "${row[@]}"; do
+            colour_is "$colour" "$3" && return 0
+        done
+    done
+    return 1
+}
+
+expect_pixel() {
+    local what=$1 expected=$2
+    pixel_is "$3" "$4" "$expected" || fail "$what: expected $expected, got $(pixel "$3" "$4")"
+    echo "ok: $what: $expected"
+}
+
+# Weston draws its pointer into the screen, so under wayland the pointer leaves after each click.
 click() {
-    xdotool mousemove $((client_x + $1)) $((client_y + $2)) click 1
+    click_screen $((client_x + $(shown "$1"))) $((client_y + $(shown "$2")))
+}
+
+click_screen() {
+    xdotool mousemove "$1" "$2" click 1
+    if [ "$session" = wayland ]; then
+        xdotool mousemove $((screen_width - 1)) $((screen_height - 1))
+    fi
 }
 
 # Sets window_x, window_y (the client area's top-left on the screen), window_width and
-# window_height from the X server, and frame_left and frame_top from the window manager.
+# window_height from the X server, and the frame's widths from the window manager.
 read_geometry() {
+    [ "$session" = wayland ] && {
+        read_view "$1"
+        return
+    }
     local info extents
     info=$(xwininfo -id "$1" 2>/dev/null) || return 1
     [[ $info =~ Absolute\ upper-left\ X:\ +(-?[0-9]+) ]] && window_x=${BASH_REMATCH[1]}
@@ -168,21 +246,108 @@ read_geometry() {
     [[ $info =~ Height:\ +([0-9]+) ]] && window_height=${BASH_REMATCH[1]}
     extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null) || return 1
     if [[ $extents =~ =\ ([0-9]+),\ ([0-9]+),\ ([0-9]+),\ ([0-9]+) ]]; then
-        frame_left=${BASH_REMATCH[1]} frame_top=${BASH_REMATCH[3]}
+        frame_left=${BASH_REMATCH[1]} frame_right=${BASH_REMATCH[2]}
+        frame_top=${BASH_REMATCH[3]} frame_bottom=${BASH_REMATCH[4]}
     else
-        frame_left=0 frame_top=0
+        frame_left=0 frame_right=0 frame_top=0 frame_bottom=0
     fi
 }
 
+# Qt draws the maximise button in the title bar of its own frame, 40 pixels left of the outer right
+# edge and 15 below the top; it restores the window too.
+maximise_by_title_bar() {
+    read_main_window || fail "the main window went away"
+    click_screen $((window_x + window_width + frame_right - 40)) $((window_y - frame_top + 15))
+}
+
+outer_width_is() {
+    read_main_window && [ $((frame_left + window_width + frame_right)) -eq "$1" ]
+}
+
+# Whether the main window, frame included, lies wholly on the screen.
+window_on_screen() {
+    read_main_window || return 1
+    [ $((window_x - frame_left)) -ge 0 ] && [ $((window_y - frame_top)) -ge 0 ] &&
+        [ $((window_x + window_width + frame_right)) -le "$screen_width" ] &&
+        [ $((window_y + window_height + frame_bottom)) -le "$screen_height" ]
+}
+
+main_window_active() {
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$main_window" ]
+}
+
 visible_game_windows() {
-    xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null || true
+    if [ "$session" = wayland ]; then
+        game_views
+    else
+        xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null || true
+    fi
+}
+
+scene_graph() {
+    WAYLAND_DISPLAY=$wayland_socket weston-debug scene-graph 2>/dev/null
+}
+
+# The roles of the game's windows in weston, the frontmost first: toplevel for the main window,
+# popup for the result window.
+game_views() {
+    scene_graph | sed -n "s/^\tView .*(role xdg_\([a-z]*\), PID $game_pid,.*/\1/p"
+}
+
+# Like read_geometry, for the game's weston view of ROLE: its outer rectangle is the view's, its
+# client area the view's opaque part.
+read_view() {
+    local numbers
+    read -r -a numbers <<<"$(scene_graph | awk -v view="(role xdg_$1, PID $game_pid," '
+        /^\tView / { inside = index($0, view) > 0; next }
+        inside && /position:|opaque:/ { gsub(/->/, " "); gsub(/[^-0-9]+/, " "); printf "%s ", $0 }')"
+    [ ${#numbers[@]} -ge 4 ] || return 1
+    [ ${#numbers[@]} -ge 8 ] || numbers+=("${numbers[@]}")
+    window_x=${numbers[4]} window_y=${numbers[5]}
+    window_width=$((numbers[6] - numbers[4])) window_height=$((numbers[7] - numbers[5]))
+    frame_left=$((numbers[4] - numbers[0])) frame_top=$((numbers[5] - numbers[1]))
+    frame_right=$((numbers[2] - numbers[6])) frame_bottom=$((numbers[3] - numbers[7]))
+}
+
+# Reads the main window's place and size, and from its first size the view's factor. A compositor
+# that makes the window smaller than that makes the game fill as much of it as fits.
+read_main_window() {
+    read_geometry "$main_window" || return 1
+    client_x=$window_x client_y=$window_y
+    if [ -z "$scale_known" ]; then
+        fitted_width=$window_width fitted_height=$window_height
+        if [ "$window_width" -ne "$client_width" ]; then
+            fitted_num=$((2 * window_width + 1)) fitted_den=$((2 * client_width))
+        else
+            fitted_num=1 fitted_den=1
+        fi
+    fi
+    scale_num=$fitted_num scale_den=$fitted_den
+    if [ "$window_width" -ge "$fitted_width" ] && [ "$window_height" -ge "$fitted_height" ]; then
+        return 0
+    elif ((window_width * client_height < window_height * client_width)); then
+        scale_num=$((2 * window_width + 1)) scale_den=$((2 * client_width))
+    else
+        scale_num=$((2 * window_height + 1)) scale_den=$((2 * client_height))
+    fi
+}
+
+# Whether the game, frame included, lies wholly on the screen.
+game_on_screen() {
+    read_main_window || return 1
+    [ $((window_x - frame_left)) -ge 0 ] && [ $((window_y - frame_top)) -ge 0 ] &&
+        [ $((window_x + (client_width * scale_num) / scale_den)) -le "$screen_width" ] &&
+        [ $((window_y + (client_height * scale_num) / scale_den)) -le "$screen_height" ]
 }
 
 main_window_painted() {
-    main_window=$(xdotool search --all --onlyvisible --pid "$game_pid" \
-        --name '^Tidewar Game \(by Quennel\)$' 2>/dev/null | head -n 1)
-    [ -n "$main_window" ] && read_geometry "$main_window" || return 1
-    client_x=$window_x client_y=$window_y
+    if [ "$session" = wayland ]; then
+        main_window=toplevel
+    else
+        main_window=$(xdotool search --all --onlyvisible --pid "$game_pid" \
+            --name '^Tidewar Game \(by Quennel\)$' 2>/dev/null | head -n 1)
+    fi
+    [ -n "$main_window" ] && read_main_window || return 1
     pixel_is 100 100 "$well"
 }
 
@@ -208,18 +373,19 @@ cell_name() {
 
 # Sets marks to the number of cells of the left grid that show a shot mark.
 count_left_marks() {
-    local first=$((left_centre_x[0] - mark_offset)) offsets=() x y colour
+    local first offsets=() x y colour
+    first=$(shown $((left_centre_x[0] - mark_offset)))
     for x in "${left_centre_x[@]}"; do
-        offsets+=($((x - left_centre_x[0])))
+        offsets+=($(($(shown $((x - mark_offset))) - first)))
     done
     marks=0
     for y in "${centre_y[@]}"; do
-        read_screen_row $((client_x + first)) $((client_y + y - mark_offset)) $((offsets[7] + 1)) \
-            "${offsets[@]}"
+        read_screen_row $((client_x + first)) $((client_y + $(shown $((y - mark_offset))))) \
+            $((offsets[7] + 1)) "${offsets[@]}"
         for colour in "${row[@]}"; do
-            case $colour in
-            "$white" | "$red") marks=$((marks + 1)) ;;
-            esac
+            if colour_is "$colour" "$white" || colour_is "$colour" "$red"; then
+                marks=$((marks + 1))
+            fi
         done
     done
 }
@@ -249,47 +415,100 @@ place_ship() {
     echo "ok: a ship of $# clicks shows filled in $colour"
 }
 
-right_cell_marked() {
-    mark=$(pixel $((right_centre_x[$1] - mark_offset)) $((centre_y[$2] - mark_offset)))
-    [ "$mark" = "$white" ] || [ "$mark" = "$red" ]
+# Sets mark to the colour of the mark on a cell of the right grid, white or red. The tenth hit
+# shows the result window, which may lie over the cell: then the mark is a hit.
+right_cell_marked_or_won() {
+    right_cell_marked "$@" && return 0
+    result_window_shown && mark=$red
 }
 
-echo "== starting a virtual X screen, a window manager and the game"
+right_cell_marked() {
+    local x=$((right_centre_x[$1] - mark_offset)) y=$((centre_y[$2] - mark_offset))
+    for mark in "$white" "$red"; do
+        pixel_is "$x" "$y" "$mark" && return 0
+    done
+    return 1
+}
+
+echo "== starting a virtual X screen, a window manager or compositor, and the game"
 # Xvfb writes its display number to the pipe once it accepts clients; it picks a free one.
 mkfifo "$scratch/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -fbdir "$scratch" -nocursor -noreset -nolisten tcp \
+Xvfb -displayfd 3 -screen 0 "${screen_size}x24" -fbdir "$scratch" -nocursor -noreset -nolisten tcp \
     3>"$scratch/display" >"$scratch/xvfb.log" 2>&1 &
 xvfb_pid=$!
 read -r -t 10 display <"$scratch/display" || fail "Xvfb did not start"
 export DISPLAY=":$display"
 open_framebuffer
 
-# Openbox, with its built-in settings and its log in the scratch folder, frames the main window as
-# a desktop does.
-XDG_CONFIG_HOME="$scratch" XDG_CACHE_HOME="$scratch" openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
-wm_pid=$!
-wait_for "the window manager" wm_running
-
 mkdir -m 700 "$scratch/runtime"
-XDG_RUNTIME_DIR="$scratch/runtime" QT_QPA_PLATFORM=xcb "$game" >"$scratch/game.log" 2>&1 &
+export XDG_RUNTIME_DIR="$scratch/runtime"
+if [ "$session" = wayland ]; then
+    # Weston with its desktop shell draws into one X window as large as the screen, and answers
+    # weston-debug (--debug). The game reaches it by the socket in its runtime folder.
+    wayland_socket=tidewar-e2e
+    weston --backend=x11-backend.so --use-pixman --width="$screen_width" --height="$screen_height" \
+        --socket="$wayland_socket" --idle-time=0 --debug --no-config >"$scratch/weston.log" 2>&1 &
+    wm_pid=$!
+    wait_for "weston" test -S "$XDG_RUNTIME_DIR/$wayland_socket"
+    WAYLAND_DISPLAY=$wayland_socket QT_QPA_PLATFORM=wayland "$game" >"$scratch/game.log" 2>&1 &
+else
+    # Openbox, with its built-in settings and its log in the scratch folder, frames the main window
+    # as a desktop does.
+    XDG_CONFIG_HOME="$scratch" XDG_CACHE_HOME="$scratch" openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
+    wm_pid=$!
+    wait_for "the window manager" wm_running
+    QT_QPA_PLATFORM=xcb "$game" >"$scratch/game.log" 2>&1 &
+fi
 game_pid=$!
 wait_for "the main window to show its picture" main_window_painted
 echo "display $DISPLAY, main window $main_window"
 
 echo "== the main window"
-expect "client size" "$client_width x $client_height" "$window_width x $window_height"
+if [ "$session" = wayland ]; then
+    # Weston places a window below its panel, which a client cannot know of: on a small screen the
+    # game may not lie wholly on it until it is maximised.
+    read_main_window
+else
+    wait_for "the whole window on the ${screen_size} screen" window_on_screen
+fi
+scale_known=yes
 echo "frame: $frame_left pixels on the left, $frame_top on top"
-expect "outer top-left (client top-left less the frame)" "$outer_left,$outer_top" \
-    "$((window_x - frame_left)),$((window_y - frame_top))"
+if scaled; then
+    echo "ok: shown scaled to $window_width x $window_height, its outer top-left at" \
+        "$((window_x - frame_left)),$((window_y - frame_top))"
+else
+    expect "client size" "$client_width x $client_height" "$window_width x $window_height"
+    # A Wayland compositor places windows where it chooses.
+    [ "$session" = wayland ] ||
+        expect "outer top-left (client top-left less the frame)" "$outer_left,$outer_top" \
+            "$((window_x - frame_left)),$((window_y - frame_top))"
+fi
 expect "visible windows of the game at start" "$main_window" "$(visible_game_windows | tr '\n' ' ' | xargs)"
-expect "left grid's corner (69,74) before FLEET: the bare well" "$well" "$(pixel 69 74)"
+expect_pixel "left grid's corner (69,74) before FLEET: the bare well" "$well" 69 74
+
+if [ "$session" = wayland ]; then
+    echo "== maximising, by the title bar and by weston"
+    normal_width=$((frame_left + window_width + frame_right))
+    maximise_by_title_bar
+    wait_for "the title bar's button to maximise the window" outer_width_is "$screen_width"
+    wait_for "the maximised window to show its picture" main_window_painted
+    echo "ok: the title bar's button maximised the window and the game runs on"
+    maximise_by_title_bar
+    wait_for "the title bar's button to restore the window" outer_width_is "$normal_width"
+    echo "ok: the title bar's button restored the window"
+    xdotool key super+shift+m
+    wait_for "weston's binding Super+Shift+M to maximise the window" outer_width_is "$screen_width"
+    wait_for "the maximised window to show its picture" main_window_painted
+    wait_for "the whole game on the screen" game_on_screen
+    echo "ok: weston's binding maximised the window; the game, wholly on the screen, is played in it"
+fi
 
 echo "== FLEET"
 click "${fleet_button[@]}"
 wait_for "FLEET to paint the grids" pixel_is 69 74 "$gray"
-expect "left grid's corner (69,74)" "$gray" "$(pixel 69 74)"
-expect "right grid's corner (528,74)" "$gray" "$(pixel 528 74)"
-expect "inside of the left grid's first cell (95,100)" "$well" "$(pixel 95 100)"
+expect_pixel "left grid's corner (69,74)" "$gray" 69 74
+expect_pixel "right grid's corner (528,74)" "$gray" 528 74
+expect_pixel "inside of the left grid's first cell (95,100)" "$well" 95 100
 
 echo "== placing the fleet"
 # Ships of 2, 2, 3 and 3 cells. The last cell is entered twice, which the game accepts, so the
@@ -299,8 +518,8 @@ place_ship "$yellow" 0,0 1,0
 place_ship "$yellow" 0,2 1,2
 place_ship "$lime" 0,4 1,4 2,4
 place_ship "$lime" 0,6 1,6 1,6
-expect "the repeated cell's right neighbour (2,6) stays empty" "$well" \
-    "$(pixel $((left_centre_x[2] - fill_offset)) "${centre_y[6]}")"
+expect_pixel "the repeated cell's right neighbour (2,6) stays empty" "$well" \
+    $((left_centre_x[2] - fill_offset)) "${centre_y[6]}"
 
 echo "== FIGHT, then firing at every cell of the right grid in turn until the player wins"
 click "${fight_button[@]}"
@@ -311,20 +530,20 @@ for row_index in "${!centre_y[@]}"; do
         name=$(cell_name "$column" "$row_index")
         click "$x" "$y"
         shots=$((shots + 1))
-        wait_for "a mark on $name after shot $shots" right_cell_marked "$column" "$row_index"
+        wait_for "a mark on $name after shot $shots" right_cell_marked_or_won "$column" "$row_index"
         if [ "$mark" = "$red" ]; then
             hits=$((hits + 1))
             hit_cells+=("$column,$row_index")
             echo "shot $shots at $name: hit $hits"
             if [ -z "$hit_checked" ]; then
-                expect "a hit's centre ($x,$y)" "$red" "$(pixel "$x" "$y")"
+                expect_pixel "a hit's centre ($x,$y)" "$red" "$x" "$y"
                 hit_checked=yes
             fi
         else
             echo "shot $shots at $name: miss"
             if [ -z "$miss_checked" ]; then
-                expect "a miss's ring ($((x - 13)),$y)" "$white" "$(pixel $((x - 13)) "$y")"
-                expect "inside a miss's ring ($x,$y)" "$well" "$(pixel "$x" "$y")"
+                expect_pixel "a miss's ring ($((x - 13)),$y)" "$white" $((x - 13)) "$y"
+                expect_pixel "inside a miss's ring ($x,$y)" "$well" "$x" "$y"
                 miss_checked=yes
             fi
         fi
@@ -337,18 +556,44 @@ done
 echo "== the result window"
 wait_for "the result window after the tenth hit" result_window_shown
 read_geometry "$result_window" || fail "the result window went away"
-expect "result window's size" "$result_width x $result_height" "$window_width x $window_height"
+# Scaled, its size is the designed size times the factor, rounded down, which the factor read from
+# the main window's width may overshoot by one.
+expected_width=$(((result_width * scale_num) / scale_den)) expected_height=$(((result_height * scale_num) / scale_den))
+if [ "$window_width" -eq $((expected_width - 1)) ] && [ "$window_height" -ge $((expected_height - 1)) ]; then
+    expected_width=$window_width
+fi
+if [ "$window_height" -eq $((expected_height - 1)) ]; then
+    expected_height=$window_height
+fi
+expect "result window's size" "$expected_width x $expected_height" "$window_width x $window_height"
 expect "result window's frame" "0,0" "$frame_left,$frame_top"
-expect "result window's top-left" "$result_left,$result_top" "$window_x,$window_y"
+if [ "$session" = wayland ]; then
+    # In front of the main window, at the designed offset from its outer top-left, scaled, to the
+    # nearest pixel.
+    expect "the game's windows, the frontmost first" "popup toplevel" "$(game_views | xargs)"
+    result_x=$window_x result_y=$window_y
+    read_main_window
+    offset_x=$((result_x - (window_x - frame_left))) offset_y=$((result_y - (window_y - frame_top)))
+    designed_x=$(shown $((result_left - outer_left))) designed_y=$(shown $((result_top - outer_top)))
+    for difference in $((offset_x - designed_x)) $((offset_y - designed_y)); do
+        [ "${difference#-}" -le 1 ] || fail "the result window lies at $offset_x,$offset_y from the" \
+            "main window's outer top-left, not $designed_x,$designed_y"
+    done
+    echo "ok: result window's offset from the main window's outer top-left: $offset_x,$offset_y"
+    read_view popup
+else
+    expect "result window's top-left" "$result_left,$result_top" "$window_x,$window_y"
+fi
 # The computer's fleet covers ten cells and the player's nine, so the only result that can show
 # is the player's: "YOU WIN !!", yellow on the label's black at (40, 48).
-read_screen_row $((window_x + 40)) $((window_y + 48 + 20)) 190
+read_screen_row $((window_x + $(shown 40))) $((window_y + $(shown 68))) "$(shown 190)"
 label_black=0 label_yellow=0
 for colour in "${row[@]}"; do
-    case $colour in
-    "$black") label_black=$((label_black + 1)) ;;
-    "$yellow") label_yellow=$((label_yellow + 1)) ;;
-    esac
+    if colour_is "$colour" "$black"; then
+        label_black=$((label_black + 1))
+    elif colour_is "$colour" "$yellow"; then
+        label_yellow=$((label_yellow + 1))
+    fi
 done
 if [ "$label_black" -eq 0 ] || [ "$label_yellow" -eq 0 ]; then
     fail "the result window's label shows $label_yellow yellow and $label_black black pixels" \
@@ -356,19 +601,30 @@ if [ "$label_black" -eq 0 ] || [ "$label_yellow" -eq 0 ]; then
 fi
 echo "ok: the result window's label shows yellow text on black"
 
+echo "== the main window stays usable"
+# A press on the title panel reaches the picture and hits no cell; the result window stays shown.
+result_geometry=("$window_x" "$window_y")
+read_main_window
+click "${title_panel[@]}"
+[ "$session" = wayland ] || wait_for "the main window to become active" main_window_active
+result_window_shown || fail "a press on the main window hid the result window"
+echo "ok: the result window stays shown after a press on the main window"
+window_x=${result_geometry[0]} window_y=${result_geometry[1]}
+# Under X11 the activated main window may cover it, as designed; the player brings it back.
+[ "$session" = wayland ] || xdotool windowraise "$result_window"
+
 echo "== a click on the result window hides it"
 # It lies over part of the right grid, which the checks below read.
-xdotool mousemove $((window_x + 100)) $((window_y + 70)) click 1
+click_screen $((window_x + $(shown 100))) $((window_y + $(shown 70)))
 wait_for "the result window to hide" result_window_hidden
 echo "ok: the result window is hidden"
 for cell in "${hit_cells[@]}"; do
     column=${cell%,*} row_index=${cell#*,}
     x=${right_centre_x[column]} y=${centre_y[row_index]}
     name=$(cell_name "$column" "$row_index")
-    fill=$(pixel $((x - fill_offset)) "$y")
-    [ "$fill" = "$yellow" ] || [ "$fill" = "$lime" ] ||
-        fail "the revealed ship cell $name shows $fill, not a ship's colour"
-    [ "$(pixel "$x" "$y")" = "$red" ] || fail "the revealed ship cell $name lost its cross"
+    pixel_is $((x - fill_offset)) "$y" "$yellow" || pixel_is $((x - fill_offset)) "$y" "$lime" ||
+        fail "the revealed ship cell $name shows $(pixel $((x - fill_offset)) "$y"), not a ship's colour"
+    pixel_is "$x" "$y" "$red" || fail "the revealed ship cell $name lost its cross"
 done
 echo "ok: the computer's ten ship cells show in ship colours under their red crosses"
 

@@ -1,0 +1,18 @@
+#include "vcl/Scale.h"
+
+#include "vcl/Form.h"
+
+#include <cmath>
+
+QRect ScaledRect(const QRect& design, qreal scale) {
+    const auto edge = [scale](int x) {
+        return int(std::lround(x * scale));
+    };
+    return QRect(QPoint(edge(design.left()), edge(design.top())),
+                 QPoint(edge(design.left() + design.width()) - 1, edge(design.top() + design.height()) - 1));
+}
+
+qreal ScaleOf(const QWidget& control) {
+    const auto* form = dynamic_cast<const TForm*>(control.window());
+    return form ? form->Scale() : 1;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QRect>
+
+class QWidget;
+
+// A control that lays itself out and paints at the factor its window is shown at.
+class TScaledControl {
+public:
+    virtual void ApplyScale(qreal scale) = 0;
+
+protected:
+    ~TScaledControl() = default;
+};
+
+// Where a rectangle of design pixels lies in a view shown `scale` times its designed size: each edge
+// goes to the nearest pixel, so controls that meet in the design meet in the view.
+QRect ScaledRect(const QRect& design, qreal scale);
+
+// The factor the window of a control is shown at.
+qreal ScaleOf(const QWidget& control);

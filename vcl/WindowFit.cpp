@@ -1,0 +1,42 @@
+#include "vcl/WindowFit.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+int MovedInto(int start, int length, int areaStart, int areaLength) {
+    return std::max(areaStart, std::min(start, areaStart + areaLength - length));
+}
+
+// The largest factor that fits the client area, with its frame, into the available length.
+qreal FittingScale(int client, int frame, int available) {
+    return qreal(available - frame) / client;
+}
+
+} // namespace
+
+QRect MovedInto(const QRect& outer, const QRect& workArea) {
+    return QRect(MovedInto(outer.x(), outer.width(), workArea.x(), workArea.width()),
+                 MovedInto(outer.y(), outer.height(), workArea.y(), workArea.height()), outer.width(),
+                 outer.height());
+}
+
+QSize ScaledSize(QSize size, qreal scale) {
+    // The small allowance keeps a factor computed from a whole size from losing a pixel to rounding.
+    return QSize(int(std::floor(size.width() * scale + 1e-9)), int(std::floor(size.height() * scale + 1e-9)));
+}
+
+TWindowFit FitWindow(QPoint designedTopLeft, QSize clientSize, const QMargins& frame, const QRect& workArea) {
+    const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    const QRect designed(designedTopLeft, clientSize + frameSize);
+    if (workArea.isEmpty() || workArea.contains(designed))
+        return {designed, 1};
+    qreal scale = 1;
+    if (designed.width() > workArea.width() || designed.height() > workArea.height())
+        scale = std::max(MinimumScale,
+                         std::min(FittingScale(clientSize.width(), frameSize.width(), workArea.width()),
+                                  FittingScale(clientSize.height(), frameSize.height(), workArea.height())));
+    const QRect scaled(designedTopLeft, ScaledSize(clientSize, scale) + frameSize);
+    return {MovedInto(scaled, workArea), scale};
+}
