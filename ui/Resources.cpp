@@ -1,6 +1,42 @@
 #include "ui/Resources.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QFont>
+#include <QIcon>
+#include <QPixmap>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+// Named, the format is read by the built-in PNG reader alone: guessing it would load every image
+// plugin to ask each whether it can read the file.
+QImage ReadPng(const QString& name) {
+    return QImage(QStringLiteral(":/pictures/") + name, "PNG");
+}
+
+// Waits for the window's first paint, then sets the icon once the event loop has flushed it.
+class TIconAfterFirstPaint : public QObject {
+public:
+    explicit TIconAfterFirstPaint(QWidget& window)
+        : QObject(&window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                QApplication::setWindowIcon(
+                    QIcon(QPixmap::fromImage(ReadPng(QStringLiteral("AppIcon.png")))));
+                deleteLater();
+            });
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 void SubstituteFonts() {
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
@@ -9,5 +45,10 @@ void SubstituteFonts() {
 }
 
 QImage LoadPicture(const QString& name) {
-    return QImage(QStringLiteral(":/pictures/") + name).convertToFormat(QImage::Format_RGB888);
+    // The PNG reader gives 24-bit pictures in this format already; nothing is converted then.
+    return ReadPng(name).convertToFormat(QImage::Format_RGB32);
+}
+
+void SetWindowIconAfterFirstPaint(QWidget& window) {
+    window.installEventFilter(new TIconAfterFirstPaint(window));
 }

@@ -8,11 +8,21 @@
 #include <cmath>
 
 TImage::TImage(QWidget* parent, QPoint topLeft, const QImage& picture)
+    : TImage(parent, QRect(topLeft, picture.size())) {
+    Picture = picture;
+}
+
+TImage::TImage(QWidget* parent, const QRect& geometry)
     : QWidget(parent)
-    , Picture(picture)
     , Canvas(Picture, *this) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setGeometry(QRect(topLeft, Picture.size()));
+    setGeometry(geometry);
+}
+
+void TImage::SetPicture(const QImage& picture) {
+    Canvas.Release();
+    Picture = picture;
+    update();
 }
 
 void TImage::paintEvent(QPaintEvent* event) {

@@ -11,7 +11,12 @@
 class TImage : public QWidget {
 public:
     TImage(QWidget* parent, QPoint topLeft, const QImage& picture);
+    // A picture control whose picture comes later, by SetPicture.
+    TImage(QWidget* parent, const QRect& geometry);
 
+    void SetPicture(const QImage& picture);
+
+    // Drawn into through Canvas only: the canvas keeps its painter open on these pixels.
     QImage Picture;
     TCanvas Canvas;
     // Every press of any button, the second press of a double-click included, in picture pixels.

@@ -3,18 +3,28 @@
 #include "vcl/Click.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 
-TLabel::TLabel(QWidget* parent, QPoint topLeft, const QString& caption, const QFont& font, TColor fontColour,
-               TColor background)
+TCaption MeasureCaption(const QString& text, const QFont& font) {
+    const QFontMetrics metrics(font);
+    return {text,
+            QSize(metrics.horizontalAdvance(text.isEmpty() ? QStringLiteral(" ") : text), metrics.height())};
+}
+
+TLabel::TLabel(QWidget* parent, QPoint topLeft, const QString& caption, TColor fontColour, TColor background)
     : QLabel(caption, parent) {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setAutoFillBackground(true);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, QColor(background));
     colours.setColor(QPalette::WindowText, QColor(fontColour));
     setPalette(colours);
-    setFont(font);
     move(topLeft);
+}
+
+TLabel::TLabel(QWidget* parent, QPoint topLeft, const QString& caption, const QFont& font, TColor fontColour,
+               TColor background)
+    : TLabel(parent, topLeft, caption, fontColour, background) {
+    setFont(font);
     FitToText();
 }
 
@@ -23,20 +33,41 @@ void TLabel::SetCaption(const QString& caption) {
     FitToText();
 }
 
+void TLabel::SetCaption(const TCaption& caption) {
+    setText(caption.Text);
+    resize(caption.Size);
+}
+
 TColor TLabel::FontColour() const {
     return palette().color(QPalette::WindowText).rgb();
 }
 
 void TLabel::SetFontColour(TColor colour) {
-    QPalette colours = palette();
-    colours.setColor(QPalette::WindowText, QColor(colour));
-    setPalette(colours);
+    if (colour != FontColour())
+        setPalette(PaletteFor(colour));
+}
+
+void TLabel::PrepareFontColour(TColor colour) {
+    PaletteFor(colour);
+}
+
+const QPalette& TLabel::PaletteFor(TColor colour) {
+    return palettes.Get(colour, [this, colour] {
+        QPalette colours = palette();
+        colours.setColor(QPalette::WindowText, QColor(colour));
+        return colours;
+    });
 }
 
 void TLabel::FitToText() {
-    // An empty label keeps the width of one space, so a strip of its background stays visible.
-    const QFontMetrics metrics(font());
-    resize(metrics.horizontalAdvance(text().isEmpty() ? QStringLiteral(" ") : text()), metrics.height());
+    resize(MeasureCaption(text(), font()).Size);
+}
+
+// The label fills its own background rather than have Qt fill it: Qt would then count it opaque and
+// cut it out of the picture beneath, whose repaint would no longer be one plain copy of a rectangle.
+void TLabel::paintEvent(QPaintEvent* event) {
+    QPainter(this).fillRect(rect(), palette().window());
+    QLabel::paintEvent(event);
 }
 
 void TLabel::changeEvent(QEvent* event) {
