@@ -32,7 +32,6 @@ struct TRecord {
 
 std::atomic<bool> counting{false};
 thread_local bool measuringThread = false;
-thread_local bool recording = false;
 std::atomic<long long> otherThreadCalls{0};
 std::atomic<long long> otherThreadBytes{0};
 TRecord records[MaxRecords];
@@ -50,72 +49,6 @@ TLibraries libraries{};
 const void* BaseOf(const void* address) {
     Dl_info info;
     return dladdr(address, &info) ? info.dli_fbase : nullptr;
-}
-
-enum class TOwner { Program, Runtime, Toolkit };
-
-// A return address lies just after its call, which may be the last instruction of its function.
-TOwner OwnerOf(const void* returnAddress) {
-    const void* base = BaseOf(static_cast<const char*>(returnAddress) - 1);
-    if (base == libraries.Program)
-        return TOwner::Program;
-    if (base == libraries.C || base == libraries.CPlusPlus || base == libraries.Unwinder)
-        return TOwner::Runtime;
-    return TOwner::Toolkit;
-}
-
-struct TFrames {
-    const void* ReturnAddresses[MaxFrames];
-    int Count = 0;
-};
-
-_Unwind_Reason_Code CollectFrame(_Unwind_Context* context, void* argument) {
-    auto* frames = static_cast<TFrames*>(argument);
-    if (frames->Count == MaxFrames)
-        return _URC_END_OF_STACK;
-    frames->ReturnAddresses[frames->Count++] = reinterpret_cast<const void*>(_Unwind_GetIP(context));
-    return _URC_NO_REASON;
-}
-
-// Walks out from the allocator's caller to the first frame of the program's own code, noting the
-// outermost toolkit frame on the way: the toolkit function that code called.
-TRecord Attribute(const void* caller, std::size_t bytes) {
-    TFrames frames;
-    _Unwind_Backtrace(CollectFrame, &frames);
-    int frame = 0;
-    while (frame < frames.Count && frames.ReturnAddresses[frame] != caller)
-        ++frame;
-    TRecord record{nullptr, nullptr, bytes};
-    for (; frame < frames.Count; ++frame) {
-        const void* address = frames.ReturnAddresses[frame];
-        const TOwner owner = OwnerOf(address);
-        if (owner == TOwner::Program) {
-            record.ProgramFrame = address;
-            break;
-        }
-        if (owner == TOwner::Toolkit)
-            record.ToolkitCall = address;
-    }
-    return record;
-}
-
-void Note(std::size_t bytes, const void* caller) {
-    if (!counting.load(std::memory_order_relaxed))
-        return;
-    if (!measuringThread) {
-        ++otherThreadCalls;
-        otherThreadBytes += static_cast<long long>(bytes);
-        return;
-    }
-    // Unwinding does not allocate, but should it, that is the counter's own doing.
-    if (recording)
-        return;
-    recording = true;
-    if (recordCount < MaxRecords)
-        records[recordCount++] = Attribute(caller, bytes);
-    else
-        ++unrecorded;
-    recording = false;
 }
 
 std::string NameOf(const void* returnAddress) {
@@ -190,6 +123,78 @@ TTally Stop() {
 } // namespace AllocationCounter
 
 #if TIDEWAR_COUNT_ALLOCATIONS
+
+namespace {
+
+thread_local bool recording = false;
+
+enum class TOwner { Program, Runtime, Toolkit };
+
+// A return address lies just after its call, which may be the last instruction of its function.
+TOwner OwnerOf(const void* returnAddress) {
+    const void* base = BaseOf(static_cast<const char*>(returnAddress) - 1);
+    if (base == libraries.Program)
+        return TOwner::Program;
+    if (base == libraries.C || base == libraries.CPlusPlus || base == libraries.Unwinder)
+        return TOwner::Runtime;
+    return TOwner::Toolkit;
+}
+
+struct TFrames {
+    const void* ReturnAddresses[MaxFrames];
+    int Count = 0;
+};
+
+_Unwind_Reason_Code CollectFrame(_Unwind_Context* context, void* argument) {
+    auto* frames = static_cast<TFrames*>(argument);
+    if (frames->Count == MaxFrames)
+        return _URC_END_OF_STACK;
+    frames->ReturnAddresses[frames->Count++] = reinterpret_cast<const void*>(_Unwind_GetIP(context));
+    return _URC_NO_REASON;
+}
+
+// Walks out from the allocator's caller to the first frame of the program's own code, noting the
+// outermost toolkit frame on the way: the toolkit function that code called.
+TRecord Attribute(const void* caller, std::size_t bytes) {
+    TFrames frames;
+    _Unwind_Backtrace(CollectFrame, &frames);
+    int frame = 0;
+    while (frame < frames.Count && frames.ReturnAddresses[frame] != caller)
+        ++frame;
+    TRecord record{nullptr, nullptr, bytes};
+    for (; frame < frames.Count; ++frame) {
+        const void* address = frames.ReturnAddresses[frame];
+        const TOwner owner = OwnerOf(address);
+        if (owner == TOwner::Program) {
+            record.ProgramFrame = address;
+            break;
+        }
+        if (owner == TOwner::Toolkit)
+            record.ToolkitCall = address;
+    }
+    return record;
+}
+
+void Note(std::size_t bytes, const void* caller) {
+    if (!counting.load(std::memory_order_relaxed))
+        return;
+    if (!measuringThread) {
+        ++otherThreadCalls;
+        otherThreadBytes += static_cast<long long>(bytes);
+        return;
+    }
+    // Unwinding does not allocate, but should it, that is the counter's own doing.
+    if (recording)
+        return;
+    recording = true;
+    if (recordCount < MaxRecords)
+        records[recordCount++] = Attribute(caller, bytes);
+    else
+        ++unrecorded;
+    recording = false;
+}
+
+} // namespace
 
 // The C library's own allocator, which these forward to. Replacing malloc and its kin in the program
 // is how the C library lets an allocator be put in front of it, for every library of the process.

@@ -48,7 +48,10 @@ void TCanvasPainterTest::CopyKeepsWhatItShowed() {
     QCOMPARE(before.pixel(30, 40), Background);
     QCOMPARE(before.pixel(30, 10), clRed);
     QCOMPARE(image.Picture.pixel(30, 40), clRed);
-    QCOMPARE(ChangedArea(before, image.Picture).center().y(), 40);
+    // Only the second line differs from the copy.
+    const QRect changed = ChangedArea(before, image.Picture);
+    QVERIFY(changed.contains(30, 40));
+    QVERIFY(changed.top() > 10 + penWidth);
 }
 
 void TCanvasPainterTest::ReplacedPictureIsDrawnInto() {

@@ -4,16 +4,19 @@
 #include <QEvent>
 #include <QFont>
 #include <QIcon>
+#include <QImageReader>
 #include <QPixmap>
 #include <QTimer>
 #include <QWidget>
 
 namespace {
 
-// Named, the format is read by the built-in PNG reader alone: guessing it would load every image
-// plugin to ask each whether it can read the file.
+// Read by the built-in PNG reader alone: left to detect the format, even a named one, the reader
+// would load every image plugin to ask it first.
 QImage ReadPng(const QString& name) {
-    return QImage(QStringLiteral(":/pictures/") + name, "PNG");
+    QImageReader reader(QStringLiteral(":/pictures/") + name, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
 }
 
 // Waits for the window's first paint, then sets the icon once the event loop has flushed it.
