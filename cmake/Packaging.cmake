@@ -2,43 +2,86 @@
 #   cmake --install <build> --prefix <dir>    cpack --config <build>/CPackConfig.cmake
 include(GNUInstallDirs)
 
-set(TIDEWAR_APP_ID "io.github.tidewar.Tidewar")
+set(TIDEWAR_APP_ID "io.github.tidewar.tidewar")
 # The desktop entry's name, so that Wayland compositors find the window's icon.
 target_compile_definitions(tidewar PRIVATE TIDEWAR_APP_ID="${TIDEWAR_APP_ID}")
 
-add_executable(scale_icon packaging/ScaleIcon.cpp)
-target_link_libraries(scale_icon PRIVATE Qt6::Gui tidewar_warnings)
+# Debian keeps games in their own folder, and so does every prefix the game is installed to.
+set(TIDEWAR_INSTALL_GAMESDIR games)
+set(TIDEWAR_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/tidewar)
+set(TIDEWAR_ICON_SIZES 16 22 24 32 48 64 128 256)
 
-set(TIDEWAR_ICON_48 ${CMAKE_CURRENT_BINARY_DIR}/packaging/48x48/${TIDEWAR_APP_ID}.png)
-add_custom_command(
-    OUTPUT ${TIDEWAR_ICON_48}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/packaging/48x48
-    COMMAND scale_icon ${CMAKE_CURRENT_SOURCE_DIR}/assets/AppIcon.png ${TIDEWAR_ICON_48} 48
-    DEPENDS scale_icon assets/AppIcon.png
-    COMMENT "Enlarging the application icon to 48x48"
+# The compiler's version notes serve no player; Debian strips them from every program it ships.
+add_custom_command(TARGET tidewar POST_BUILD
+    COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment $<TARGET_FILE:tidewar>
     VERBATIM)
-add_custom_target(tidewar_icons ALL DEPENDS ${TIDEWAR_ICON_48})
 
-install(TARGETS tidewar RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES packaging/${TIDEWAR_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# Manual pages and the Debian changelog go in compressed the way Debian wants them: gzip -9, no
+# name or time stamp inside, so that two builds give the same bytes.
+find_program(TIDEWAR_GZIP gzip REQUIRED)
+function(tidewar_gzip source output)
+    add_custom_command(
+        OUTPUT ${output}
+        COMMAND ${TIDEWAR_GZIP} -9 -n -c ${CMAKE_CURRENT_SOURCE_DIR}/${source} > ${output}
+        DEPENDS ${source}
+        VERBATIM)
+endfunction()
+set(TIDEWAR_MANUAL ${CMAKE_CURRENT_BINARY_DIR}/packaging/tidewar.6.gz)
+set(TIDEWAR_CHANGELOG ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog.Debian.gz)
+file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/packaging)
+tidewar_gzip(packaging/tidewar.6 ${TIDEWAR_MANUAL})
+tidewar_gzip(packaging/changelog.Debian ${TIDEWAR_CHANGELOG})
+add_custom_target(tidewar_documents ALL DEPENDS ${TIDEWAR_MANUAL} ${TIDEWAR_CHANGELOG})
+
+install(TARGETS tidewar RUNTIME DESTINATION ${TIDEWAR_INSTALL_GAMESDIR})
+# The menu entry names the program by its full path, which is known only at install time: not every
+# session's PATH holds /usr/games, and a prefix of the player's own is on no PATH at all.
+install(CODE "
+    set(TIDEWAR_GAME_PATH \"\${CMAKE_INSTALL_PREFIX}/${TIDEWAR_INSTALL_GAMESDIR}/tidewar\")
+    configure_file(\"${CMAKE_CURRENT_SOURCE_DIR}/packaging/${TIDEWAR_APP_ID}.desktop.in\"
+                   \"${CMAKE_CURRENT_BINARY_DIR}/packaging/${TIDEWAR_APP_ID}.desktop\" @ONLY)
+    file(INSTALL \"${CMAKE_CURRENT_BINARY_DIR}/packaging/${TIDEWAR_APP_ID}.desktop\"
+         DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications\")")
 install(FILES packaging/${TIDEWAR_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES assets/AppIcon.png
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps
-        RENAME ${TIDEWAR_APP_ID}.png)
-install(FILES ${TIDEWAR_ICON_48} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps)
+foreach(size ${TIDEWAR_ICON_SIZES})
+    install(FILES assets/icons/AppIcon-${size}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+            RENAME ${TIDEWAR_APP_ID}.png)
+endforeach()
+install(FILES assets/icons/AppIcon.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+        RENAME ${TIDEWAR_APP_ID}.svg)
+install(FILES ${TIDEWAR_MANUAL} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES packaging/copyright ${TIDEWAR_CHANGELOG} DESTINATION ${TIDEWAR_DOCDIR})
+install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME tidewar)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tidewar)
 set(CPACK_PACKAGE_VENDOR "The Tidewar developers")
 set(CPACK_PACKAGE_CONTACT "The Tidewar developers <tidewar@users.noreply.github.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "sea battle against the computer")
-set(CPACK_PACKAGE_DESCRIPTION "Each side hides four ships on an eight by eight grid. Place your \
-fleet, then fire at the computer's grid while it fires back at yours, until one side has sunk the other.")
+# Debian shows each line as it stands, so the lines are kept under 80 characters; CPack puts the
+# summary above them.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Tidewar is a desktop sea battle for one player against the computer. Each
+side hides a fleet of four straight ships, ten cells in all, on a grid of
+eight by eight cells.
+
+Place your fleet cell by cell on the left grid, then fire at the right grid,
+where the computer has hidden its ships well spread. After each of your
+shots the computer fires back after a short countdown, hunting around its
+earlier hits. The scoreboards report every hit or splash, the score out of
+ten and the shots fired; the first side to hit all ten enemy cells wins.
+
+Played with the mouse; the four buttons work from the keyboard too. The game
+has no settings and reads and writes no files.")
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://tidewar.github.io/")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # The libraries come from dpkg-shlibdeps; the fonts the windows are drawn in are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-comic-neue")
+# Qt's Wayland plugin lets the game run on a Wayland desktop without XWayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 include(CPack)

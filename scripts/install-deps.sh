@@ -3,7 +3,8 @@
 set -eu
 
 packages="g++ cmake ninja-build qt6-base-dev fonts-liberation2 fonts-comic-neue
-    desktop-file-utils appstream dpkg-dev file xvfb xdotool x11-utils openbox imagemagick"
+    desktop-file-utils appstream dpkg-dev file xvfb xdotool x11-utils openbox imagemagick
+    lintian man-db"
 
 missing=""
 for package in $packages; do

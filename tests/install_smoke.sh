@@ -18,18 +18,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+. "$(dirname "$0")/packing.sh"
 
 echo "== packing"
-cpack --config "$config" -G DEB -B "$scratch/pack" >"$scratch/cpack.log" 2>&1 || {
-    cat "$scratch/cpack.log"
-    fail "cpack could not make the package"
-}
-deb=$(find "$scratch/pack" -maxdepth 1 -name '*.deb')
-[ -n "$deb" ] || fail "cpack made no .deb"
+deb=$(pack_deb "$config" "$scratch/pack")
 dpkg-deb --info "$deb"
 
 [ "$(dpkg-deb --field "$deb" Section)" = games ] || fail "the package's section is not games"
@@ -43,11 +35,7 @@ root="$scratch/root"
 dpkg -x "$deb" "$root"
 (cd "$root" && find . -type f | sort)
 usr="$root/usr"
-[ -x "$usr/bin/tidewar" ] || fail "no usr/bin/tidewar"
-for size in 32 48; do
-    icon="$usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png"
-    file "$icon" | grep -q "PNG image data, $size x $size" || fail "$icon: $(file "$icon")"
-done
+[ -x "$usr/games/tidewar" ] || fail "no usr/games/tidewar"
 
 echo "== validating"
 desktop-file-validate "$usr/share/applications/$app_id.desktop"
@@ -68,7 +56,7 @@ mkdir -m 700 "$scratch/runtime"
 
 # The watchdog only bounds a hang; a run it has to end fails.
 export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan-system-libraries.supp:print_suppressions=0"
-XDG_RUNTIME_DIR="$scratch/runtime" QT_QPA_PLATFORM=xcb timeout 60 "$usr/bin/tidewar" &
+XDG_RUNTIME_DIR="$scratch/runtime" QT_QPA_PLATFORM=xcb timeout 60 "$usr/games/tidewar" &
 game_pid=$!
 window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tidewar Game') ||
     fail "no Tidewar window appeared"

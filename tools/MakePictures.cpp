@@ -1,10 +1,12 @@
 // Draws every picture the game has built in and writes them as PNG files into one folder.
 
+#include "AppIcon.h"
 #include "Background.h"
 #include "Drawing.h"
 #include "SmallPictures.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QSet>
@@ -20,6 +22,10 @@ constexpr QRect RestartArea(631, 710, 166, 47);
 constexpr QRect ExitArea(815, 710, 166, 45);
 constexpr QRect FleetArea(260, 709, 165, 46);
 constexpr QPoint FleetWordOffset(-3, -2);
+
+// The sizes at which desktops show application icons; each is drawn at its own size.
+constexpr int AppIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+constexpr int ScalableIconSize = 256;
 
 // A picture button shows the colour of its picture's bottom-left pixel as transparent, so that pixel
 // gets a colour, close to its own, that no other pixel of the picture has.
@@ -63,6 +69,21 @@ QImage TrueColour(const QImage& image) {
     return image.convertToFormat(QImage::Format_RGB888);
 }
 
+bool SaveAppIcons(const QDir& folder) {
+    if (!folder.mkpath(QStringLiteral("icons")))
+        return false;
+    const QDir icons(folder.filePath(QStringLiteral("icons")));
+    for (const int size : AppIconSizes)
+        if (!Save(DrawAppIcon(size), icons, QStringLiteral("AppIcon-%1.png").arg(size)))
+            return false;
+    QFile svg(icons.filePath(QStringLiteral("AppIcon.svg")));
+    if (svg.open(QIODevice::WriteOnly) && svg.write(AppIconSvg(ScalableIconSize)) >= 0 && svg.flush())
+        return true;
+    std::fprintf(stderr, "make_pictures: cannot write %s\n",
+                 qPrintable(QDir::toNativeSeparators(svg.fileName())));
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -101,6 +122,6 @@ int main(int argc, char* argv[]) {
         Save(TrueColour(background.copy(RestartArea)), folder, QStringLiteral("RestartButton.png")) &&
         Save(TrueColour(background.copy(ExitArea)), folder, QStringLiteral("ExitButton.png")) &&
         Save(DrawResultBackground(), folder, QStringLiteral("ResultBackground.png")) &&
-        Save(DrawAppIcon(), folder, QStringLiteral("AppIcon.png"));
+        Save(DrawWindowIcon(), folder, QStringLiteral("AppIcon.png")) && SaveAppIcons(folder);
     return saved ? 0 : 1;
 }

@@ -4,64 +4,6 @@
 
 namespace {
 
-enum TIconColour : uchar {
-    Clear,
-    Shadow,
-    Outline,
-    TitleBar,
-    TitleShine,
-    Client,
-    ClientShade,
-    GridLine,
-    Cell,
-    CellShine,
-    Button
-};
-
-QList<QRgb> IconPalette() {
-    QList<QRgb> palette{qRgba(0, 0, 0, 0),   qRgba(20, 28, 44, 90), qRgb(16, 34, 74),    qRgb(36, 96, 190),
-                        qRgb(110, 164, 236), qRgb(238, 244, 251),   qRgb(212, 225, 242), qRgb(150, 180, 222),
-                        qRgb(46, 112, 206),  qRgb(120, 176, 240),   qRgb(255, 255, 255)};
-    // The file keeps a full 16-colour palette; the entries left over stay black.
-    palette.resize(16, qRgb(0, 0, 0));
-    return palette;
-}
-
-// The window's client area holds a board of 4 x 3 cells of 5 pixels with 1-pixel lines between them.
-constexpr QRect Window(QPoint(3, 3), QPoint(27, 27));
-constexpr int TitleBottom = 8;
-constexpr int ClientLeft = 4;
-constexpr int ClientTop = 10;
-constexpr int CellPitch = 6;
-
-bool IsCorner(const QRect& box, int x, int y) {
-    return (x == box.left() || x == box.right()) && (y == box.top() || y == box.bottom());
-}
-
-uchar IconPixel(int x, int y) {
-    if (!Window.contains(x, y) || IsCorner(Window, x, y)) {
-        const QRect shadow = Window.translated(2, 2);
-        return shadow.contains(x, y) && !IsCorner(shadow, x, y) ? Shadow : Clear;
-    }
-    if (x == Window.left() || x == Window.right() || y == Window.top() || y == Window.bottom() ||
-        y == TitleBottom + 1)
-        return Outline;
-    if (y <= TitleBottom) {
-        if (x >= Window.right() - 4 && x <= Window.right() - 2 && y >= 5 && y <= 7)
-            return Button;
-        return y == Window.top() + 1 ? TitleShine : TitleBar;
-    }
-    const int column = (x - ClientLeft) / CellPitch;
-    const int row = (y - ClientTop) / CellPitch;
-    const int inCellX = (x - ClientLeft) % CellPitch;
-    const int inCellY = (y - ClientTop) % CellPitch;
-    if (inCellX == CellPitch - 1 || inCellY == CellPitch - 1)
-        return GridLine;
-    if ((row == 0 && (column == 1 || column == 2)) || (row == 2 && column == 3))
-        return inCellX == 0 || inCellY == 0 ? CellShine : Cell;
-    return y == ClientTop ? ClientShade : Client;
-}
-
 int Level555(int step) {
     return step << 3 | step >> 2;
 }
@@ -101,13 +43,4 @@ QImage DrawResultBackground() {
                       qRgb(8, 29, 56),
                       qRgb(8, 18, 34)});
     return QuantiseTo555(image);
-}
-
-QImage DrawAppIcon() {
-    QImage image(32, 32, QImage::Format_Indexed8);
-    image.setColorTable(IconPalette());
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            image.setPixel(x, y, IconPixel(x, y));
-    return image;
 }
