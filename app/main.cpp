@@ -3,16 +3,15 @@
 #include "ui/Unit2.h"
 
 #include <QApplication>
-#include <QIcon>
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     SubstituteFonts();
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/AppIcon.png")));
     QGuiApplication::setDesktopFileName(QStringLiteral(TIDEWAR_APP_ID));
     TForm1 Form1;
     TForm2 Form2;
     Form1.ConnectResultWindow(Form2);
+    SetWindowIconAfterFirstPaint(Form1.Image1);
     Form1.show();
     return application.exec();
 }

@@ -3,6 +3,10 @@
 // --case runs only the case whose name starts with NAME. Under
 //   valgrind --tool=callgrind --collect-atstart=no bench_events --case NAME --runs N
 // only the events themselves are counted, so the total instructions over N are one event's.
+//   QT_QPA_PLATFORM=offscreen bench_events --allocations
+// plays a warm-up game, then counts each handler's allocations and fails if the game's own code
+// made any (bench/AllocationCounter.h says how they are told apart).
+#include "bench/EventAllocations.h"
 #include "tests/GameWindows.h"
 
 #include "board/Geometry.h"
@@ -90,6 +94,8 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     SubstituteFonts();
     TGameWindows windows;
+    if (argc > 1 && std::strcmp(argv[1], "--allocations") == 0)
+        return CountEventAllocations(windows);
     windows.Form1.BitBtn1Click();
 
     const auto nothing = [](TGameWindows&) {

@@ -4,6 +4,7 @@
 // "results" counts the result window's appearances: its first one makes its picture and font, once.
 // Run the release build headless:
 //   QT_QPA_PLATFORM=offscreen bench_memory [--events N] [--seed S]
+#include "bench/QuietAboutRaise.h"
 #include "tests/EventFuzzer.h"
 
 #include <QApplication>
@@ -21,14 +22,6 @@ namespace {
 
 // Lets paints coalesce a little, which keeps a million events to a few minutes.
 constexpr long long EventsPerLoopPass = 8;
-
-QtMessageHandler defaultHandler = nullptr;
-
-// The headless platform cannot raise the result window; saying so at every win would bury the table.
-void QuietAboutRaise(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (message != QLatin1String("This plugin does not support raise()"))
-        defaultHandler(type, context, message);
-}
 
 // Bytes handed out by malloc and not freed: small blocks in the arenas plus blocks mapped on their own.
 long long HeapInUse() {
@@ -76,7 +69,7 @@ long long Argument(int argc, char** argv, const char* name, long long fallback) 
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    defaultHandler = qInstallMessageHandler(QuietAboutRaise);
+    QuietAboutRaise();
     SubstituteFonts();
     const long long events = Argument(argc, argv, "--events", 1000000);
     const auto seed = static_cast<std::uint64_t>(Argument(argc, argv, "--seed", 1));

@@ -231,6 +231,11 @@ while IFS= read -r row; do
         "$(awk -v t="$instructions" -v n=$callgrind_runs 'BEGIN { printf "%.0f", t / n }')")$'\n'
 done < <(tail -n +2 <<<"$events_table")
 
+# Allocations per handler after a warm-up game, on the virtual X screen as a player's game runs:
+# the game's own must be none; the toolkit's internal ones and a whole repaint's are reported.
+echo "allocations per event..." >&2
+allocations_table=$(DISPLAY=$x_display QT_QPA_PLATFORM=xcb "$build/bench/bench_events" --allocations || true)
+
 echo "memory under play: $events events..." >&2
 memory_table=$(QT_QPA_PLATFORM=$large_screen "$build/bench/bench_memory" --events "$events")
 
@@ -266,6 +271,8 @@ done)
     echo
     echo "Per event on a 1280 x 720 screen, the game shown scaled down (median of the clock)"
     awk '{ printf "  %-26s %10s us\n", substr($0, 1, 24), $(NF - 1) }' <<<"$scaled_table"
+    echo
+    sed 's/^/  /' <<<"$allocations_table"
     echo
     echo "Memory under play (bench_memory: heap in use = mallinfo2 uordblks + hblkhd; results = times the"
     echo "result window was shown)"

@@ -1,4 +1,3 @@
-#include "board/Geometry.h"
 #include "game/BoardRules.h"
 #include "ui/Unit1.h"
 
@@ -23,7 +22,7 @@ void TForm1::FiringStep(int column, int row) {
     canvas.Pen.Width = 2;
     canvas.Brush.Style = bsClear;
     if (InGrid(column, row)) {
-        Label7.SetCaption(LocationText(column, row));
+        Label7.SetCaption(Captions().Location(column, row));
         if (Game.PlayerShots[column][row] == 0) {
             Game.TickCount = 0;
             Timer1.SetEnabled(true);
@@ -41,10 +40,10 @@ void TForm1::FiringStep(int column, int row) {
 // The computer's countdown; its last tick makes the computer's shot and hands the turn back.
 void TForm1::Timer1Timer() {
     ++Game.TickCount;
-    Label1.SetCaption(QString::number(Game.TickCount));
+    Label1.SetCaption(Captions().Tick(Game.TickCount));
     if (Game.TickCount == 2) {
-        Label4.SetCaption(QString());
-        Label5.SetCaption(QString());
+        Label4.SetCaption(Captions().Blank);
+        Label5.SetCaption(Captions().Blank);
     }
     if (Game.TickCount < CountdownTicks)
         return;
@@ -81,7 +80,7 @@ bool TForm1::PickComputerTarget() {
                               (NextToHit(Game.ComputerShots, c, d) || attempts > FocusedAttempts);
         if (accepted) {
             Game.ComputerShots[c][d] = 1;
-            Label4.SetCaption(LocationText(c, d));
+            Label4.SetCaption(Captions().Location(c, d));
         }
         canvas.Brush.Style = bsSolid;
         canvas.Pen.Width = 1;

@@ -111,7 +111,8 @@ void TMainWindowTest::MainWindowSettings() {
     QCOMPARE(form.palette().color(QPalette::Window), QApplication::palette().color(QPalette::Button));
     QCOMPARE(QFontInfo(form.font()).family(), "Liberation Sans");
     QCOMPARE(QFontInfo(form.font()).pixelSize(), 11);
-    QCOMPARE(form.Image1.Picture.format(), QImage::Format_RGB888);
+    // The screen's own format, so that a repaint copies the picture without converting it.
+    QCOMPARE(form.Image1.Picture.format(), QImage::Format_RGB32);
     QCOMPARE(form.Timer1.interval(), 10);
     QVERIFY(!form.Timer1.isActive());
 }
@@ -173,7 +174,7 @@ void TMainWindowTest::Controls() {
         QCOMPARE(font.bold(), bold);
         QCOMPARE(QColor(label->FontColour()), fontColour);
         QCOMPARE(label->palette().color(QPalette::Window), background);
-        QVERIFY(label->autoFillBackground());
+        QCOMPARE(QColor(label->grab().toImage().pixel(0, 0)), background);
     } else if (auto* button = dynamic_cast<TBitBtn*>(widget)) {
         QCOMPARE(button->accessibleName(), text);
         QVERIFY(button->text().isEmpty());
@@ -187,6 +188,9 @@ void TMainWindowTest::ResultWindowSettings() {
     QCOMPARE(form.pos(), QPoint(560, 283));
     QCOMPARE(form.minimumSize(), QSize(275, 140));
     QCOMPARE(form.maximumSize(), QSize(275, 140));
+    // The label's font and the picture are made when the window is first shown.
+    form.Show();
+    QCOMPARE(form.Image1.Picture.size(), QSize(274, 138));
     QCOMPARE(form.Label1.geometry(), QRect(40, 48, 173, 41));
     const QFontInfo font(form.Label1.font());
     QCOMPARE(font.family(), "Comic Neue");

@@ -3,8 +3,15 @@
 #include <QImage>
 #include <QString>
 
+class QWidget;
+
 // Maps the faces the windows are designed in onto the fonts the system has. Call once at start-up.
 void SubstituteFonts();
 
-// A built-in picture, as a 24-bit image.
+// A built-in picture with 24-bit colours, held in the screen's 32-bit pixel format, so that
+// showing it copies its pixels without converting them.
 QImage LoadPicture(const QString& name);
+
+// The application's icon is for the window manager's lists, not for the first frame: it is loaded
+// once `window` has painted for the first time.
+void SetWindowIconAfterFirstPaint(QWidget& window);

@@ -73,11 +73,27 @@ TForm1::TForm1()
     setTabOrder(&BitBtn2, &BitBtn3);
     setTabOrder(&BitBtn3, &BitBtn4);
     BitBtn1.setFocus();
+    for (TLabel* hitLabel : {&Label8, &Label5})
+        for (TColor colour : {clRed, clWhite})
+            hitLabel->PrepareFontColour(colour);
 }
 
 void TForm1::ConnectResultWindow(TForm2& resultWindow) {
     Form2 = &resultWindow;
     resultWindow.Follow(*this);
+}
+
+const TScoreboardCaptions& TForm1::Captions() {
+    if (!scoreboardCaptions)
+        scoreboardCaptions.emplace(Label2.font(), Label1.font());
+    return *scoreboardCaptions;
+}
+
+// The result window has its font once it has been shown.
+const TResultCaptions& TForm1::ResultCaptions() {
+    if (!resultCaptions)
+        resultCaptions.emplace(Form2->Label1.font());
+    return *resultCaptions;
 }
 
 void TForm1::Image1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) {

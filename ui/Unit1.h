@@ -2,11 +2,14 @@
 
 #include "game/GameState.h"
 #include "game/RandomSource.h"
+#include "ui/Captions.h"
 #include "vcl/BitBtn.h"
 #include "vcl/Form.h"
 #include "vcl/Image.h"
 #include "vcl/Label.h"
 #include "vcl/Timer.h"
+
+#include <optional>
 
 class TForm2;
 
@@ -66,7 +69,7 @@ private:
     void ScorePlayerShots();
     void ScoreComputerShots();
     void ScoreShots(const TScoreSide& side);
-    void EndOfGame(const QString& resultText);
+    void EndOfGame(const TCaption TResultCaptions::*result);
 
     // game/FiringTurns.cpp
     void FiringStep(int column, int row);
@@ -82,8 +85,14 @@ private:
     void DrawShips(const TShips& ships, int left, int top);
     void DrawShots(const TCellMap& shots, int left, int top);
 
+    // Made when play first needs them, not at start-up.
+    const TScoreboardCaptions& Captions();
+    const TResultCaptions& ResultCaptions();
+
     TGameState Game{};
     TRandomSource Random;
     // Null until ConnectResultWindow; EndOfGame checks it.
     TForm2* Form2 = nullptr;
+    std::optional<TScoreboardCaptions> scoreboardCaptions;
+    std::optional<TResultCaptions> resultCaptions;
 };

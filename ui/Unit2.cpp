@@ -18,8 +18,8 @@ TForm2::TForm2()
              .ClientSize = {275, 140},
              .Position = {560, 283},
              .IsMainForm = false})
-    , Image1(this, {0, 0}, LoadPicture(QStringLiteral("ResultBackground.png")))
-    , Label1(this, {40, 48}, QStringLiteral("YOU WIN !!"), ResultFont(), clYellow, clBlack) {
+    , Image1(this, QRect(0, 0, 274, 138))
+    , Label1(this, {40, 48}, QStringLiteral("YOU WIN !!"), clYellow, clBlack) {
     Image1.OnClick = [this] {
         Image1Click();
     };
@@ -29,7 +29,16 @@ TForm2::TForm2()
 }
 
 void TForm2::Show() {
+    PrepareFirstShowing();
     ShowInFront();
+}
+
+// The picture and the font wait for the first showing: start-up would only be slower for them.
+void TForm2::PrepareFirstShowing() {
+    if (!Image1.Picture.isNull())
+        return;
+    Image1.SetPicture(LoadPicture(QStringLiteral("ResultBackground.png")));
+    Label1.setFont(ResultFont());
 }
 
 // Hidden, not closed: closing would destroy the native window, and Qt leaves a focus connection

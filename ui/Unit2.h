@@ -17,4 +17,7 @@ public:
 
     void Image1Click();
     void Label1Click();
+
+private:
+    void PrepareFirstShowing();
 };

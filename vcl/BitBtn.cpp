@@ -4,17 +4,20 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
+#include <algorithm>
+
 namespace {
 
+// Premultiplied is the form the painter blends from, so no paint has to convert it again. The
+// picture is opaque, so its pixels read the same premultiplied, and transparent is all zero.
 QImage WithTransparentColour(const QImage& picture) {
-    QImage glyph = picture.convertToFormat(QImage::Format_ARGB32);
+    QImage glyph = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const QRgb transparent = glyph.pixel(0, glyph.height() - 1);
-    for (int y = 0; y < glyph.height(); ++y)
-        for (int x = 0; x < glyph.width(); ++x)
-            if (glyph.pixel(x, y) == transparent)
-                glyph.setPixel(x, y, qRgba(0, 0, 0, 0));
-    // Premultiplied is the form the painter blends from, so no paint has to convert it again.
-    return glyph.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < glyph.height(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(glyph.scanLine(y));
+        std::replace(line, line + glyph.width(), transparent, QRgb(0));
+    }
+    return glyph;
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "vcl/Canvas.h"
 
 #include <QImage>
-#include <QPainter>
 #include <QWidget>
 
 #include <cstdlib>
@@ -10,17 +9,39 @@ TCanvas::TCanvas(QImage& picture, QWidget& display)
     : picture(picture)
     , display(display) {}
 
-void TCanvas::Prepare(QPainter& painter, bool fill) const {
-    QPen pen(QColor(Pen.Color), Pen.Width);
+// The painter stays open from one drawing to the next, so that drawing allocates nothing. It opens
+// again when the picture has been copied or replaced since: opening gives the picture pixels of its
+// own, and a copy keeps what it showed.
+void TCanvas::OpenPainter() {
+    if (painter.isActive() && picture.isDetached() && picture.constBits() == paintedPixels)
+        return;
+    Release();
+    painter.begin(&picture);
+    paintedPixels = picture.constBits();
+}
+
+void TCanvas::Release() {
+    if (painter.isActive())
+        painter.end();
+    paintedPixels = nullptr;
+}
+
+void TCanvas::Prepare(bool fill) {
     // One-pixel lines and boxes are not drawn through here.
-    pen.setCapStyle(Qt::RoundCap);
-    pen.setJoinStyle(Qt::RoundJoin);
-    painter.setPen(pen);
-    painter.setBrush(fill && Brush.Style == bsSolid ? QBrush(QColor(Brush.Color())) : QBrush(Qt::NoBrush));
+    painter.setPen(pens.Get({Pen.Color, Pen.Width}, [this] {
+        QPen pen(QColor(Pen.Color), Pen.Width);
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+        return pen;
+    }));
+    if (fill && Brush.Style == bsSolid)
+        painter.setBrush(brushes.Get(Brush.Color(), [this] { return QBrush(QColor(Brush.Color())); }));
+    else
+        painter.setBrush(noBrush);
 }
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
-    QPainter painter(&picture);
+    OpenPainter();
     if (Pen.Width == 1) {
         // A fill and four one-pixel strips: Qt's own outline loses pixels of thin boxes and of boxes
         // cut by the picture's edge.
@@ -36,7 +57,7 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
         painter.fillRect(QRect(box.left(), box.top(), 1, box.height()), border);
         painter.fillRect(QRect(box.right(), box.top(), 1, box.height()), border);
     } else {
-        Prepare(painter, true);
+        Prepare(true);
         const double inset = Pen.Width / 2.0;
         painter.drawRect(QRectF(x1 + inset, y1 + inset, x2 - x1 - Pen.Width, y2 - y1 - Pen.Width));
     }
@@ -44,8 +65,8 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
 }
 
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
-    QPainter painter(&picture);
-    Prepare(painter, true);
+    OpenPainter();
+    Prepare(true);
     const double inset = Pen.Width / 2.0;
     painter.drawEllipse(QRectF(x1 + inset, y1 + inset, x2 - x1 - Pen.Width, y2 - y1 - Pen.Width));
     Changed(QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized());
@@ -60,8 +81,8 @@ void TCanvas::LineTo(int x, int y) {
     if (Pen.Width == 1) {
         ThinLine(PenPos, end);
     } else {
-        QPainter painter(&picture);
-        Prepare(painter, false);
+        OpenPainter();
+        Prepare(false);
         painter.drawLine(PenPos, end);
     }
     // A wide pen's round ends reach half its width beyond the line's ends.
@@ -79,6 +100,8 @@ void TCanvas::Changed(const QRect& area) {
 // Bresenham's line from its first pixel up to, not including, its last one, whichever way it runs:
 // Qt's flat-capped line leaves out the pixel at its right or bottom end instead.
 void TCanvas::ThinLine(QPoint from, QPoint to) {
+    // The picture's pixels are its own once the painter is open, so setting them copies nothing.
+    OpenPainter();
     const int dx = std::abs(to.x() - from.x());
     const int dy = -std::abs(to.y() - from.y());
     const int stepX = from.x() < to.x() ? 1 : -1;

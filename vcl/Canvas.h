@@ -1,14 +1,19 @@
 #pragma once
 
 #include "vcl/Colours.h"
+#include "vcl/ToolShelf.h"
 
+#include <QBrush>
+#include <QPainter>
+#include <QPen>
 #include <QPoint>
 #include <QRect>
 
 #include <functional>
 
+#include <utility>
+
 class QImage;
-class QPainter;
 class QWidget;
 
 enum TBrushStyle { bsSolid, bsClear };
@@ -48,11 +53,19 @@ public:
     void Ellipse(int x1, int y1, int x2, int y2);
     void MoveTo(int x, int y);
     void LineTo(int x, int y);
+    // Closes the painter, as the picture is about to be replaced.
+    void Release();
 
 private:
-    void Prepare(QPainter& painter, bool fill) const;
+    void OpenPainter();
+    void Prepare(bool fill);
     void ThinLine(QPoint from, QPoint to);
     void Changed(const QRect& area);
     QImage& picture;
     QWidget& display;
+    QPainter painter;
+    const uchar* paintedPixels = nullptr;
+    TToolShelf<std::pair<TColor, int>, QPen, 8> pens;
+    TToolShelf<TColor, QBrush, 8> brushes;
+    const QBrush noBrush{Qt::NoBrush};
 };

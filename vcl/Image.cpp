@@ -8,10 +8,14 @@
 #include <cmath>
 
 TImage::TImage(QWidget* parent, QPoint topLeft, const QImage& picture)
+    : TImage(parent, QRect(topLeft, picture.size())) {
+    Picture = picture;
+}
+
+TImage::TImage(QWidget* parent, const QRect& geometry)
     : QWidget(parent)
-    , Picture(picture)
     , Canvas(Picture, *this)
-    , topLeft(topLeft) {
+    , design(geometry) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     Canvas.OnChange = [this](const QRect& area) {
         PictureChanged(area);
@@ -19,9 +23,16 @@ TImage::TImage(QWidget* parent, QPoint topLeft, const QImage& picture)
     ApplyScale(ScaleOf(*this));
 }
 
+void TImage::SetPicture(const QImage& picture) {
+    Canvas.Release();
+    Picture = picture;
+    scaled = QImage();
+    update();
+}
+
 void TImage::ApplyScale(qreal newScale) {
     scale = newScale;
-    setGeometry(ScaledRect(QRect(topLeft, Picture.size()), scale));
+    setGeometry(ScaledRect(design, scale));
     scaled = QImage();
     update();
 }

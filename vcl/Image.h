@@ -13,7 +13,12 @@
 class TImage : public QWidget, public TScaledControl {
 public:
     TImage(QWidget* parent, QPoint topLeft, const QImage& picture);
+    // A picture control whose picture comes later, by SetPicture.
+    TImage(QWidget* parent, const QRect& geometry);
 
+    void SetPicture(const QImage& picture);
+
+    // Drawn into through Canvas only: the canvas keeps its painter open on these pixels.
     QImage Picture;
     TCanvas Canvas;
     // Every press of any button, the second press of a double-click included, in picture pixels.
@@ -33,7 +38,7 @@ private:
     void PaintScaled(QPainter& painter, const QRect& exposed);
     void ScaleDown(const QRect& area);
 
-    QPoint topLeft;
+    QRect design;
     qreal scale = 1;
     // The picture as shown at the scale, in device pixels, kept up to date as the canvas draws, so
     // that a repaint only copies it.

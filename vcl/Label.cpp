@@ -5,17 +5,27 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-TLabel::TLabel(QWidget* parent, QPoint topLeft, const QString& caption, const QFont& font, TColor fontColour,
-               TColor background)
+TCaption MeasureCaption(const QString& text, const QFont& font) {
+    const QFontMetrics metrics(font);
+    return {text,
+            QSize(metrics.horizontalAdvance(text.isEmpty() ? QStringLiteral(" ") : text), metrics.height())};
+}
+
+TLabel::TLabel(QWidget* parent, QPoint topLeft, const QString& caption, TColor fontColour, TColor background)
     : QLabel(caption, parent)
     , topLeft(topLeft)
     , scale(ScaleOf(*this)) {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setAutoFillBackground(true);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, QColor(background));
     colours.setColor(QPalette::WindowText, QColor(fontColour));
     setPalette(colours);
+    Place(size());
+}
+
+TLabel::TLabel(QWidget* parent, QPoint topLeft, const QString& caption, const QFont& font, TColor fontColour,
+               TColor background)
+    : TLabel(parent, topLeft, caption, fontColour, background) {
     setFont(font);
     FitToText();
 }
@@ -25,22 +35,38 @@ void TLabel::SetCaption(const QString& caption) {
     FitToText();
 }
 
+void TLabel::SetCaption(const TCaption& caption) {
+    setText(caption.Text);
+    Place(caption.Size);
+}
+
 TColor TLabel::FontColour() const {
     return palette().color(QPalette::WindowText).rgb();
 }
 
 void TLabel::SetFontColour(TColor colour) {
-    QPalette colours = palette();
-    colours.setColor(QPalette::WindowText, QColor(colour));
-    setPalette(colours);
+    if (colour != FontColour())
+        setPalette(PaletteFor(colour));
+}
+
+void TLabel::PrepareFontColour(TColor colour) {
+    PaletteFor(colour);
+}
+
+const QPalette& TLabel::PaletteFor(TColor colour) {
+    return palettes.Get(colour, [this, colour] {
+        QPalette colours = palette();
+        colours.setColor(QPalette::WindowText, QColor(colour));
+        return colours;
+    });
 }
 
 void TLabel::FitToText() {
-    // An empty label keeps the width of one space, so a strip of its background stays visible.
-    const QFontMetrics metrics(font());
-    const QSize size(metrics.horizontalAdvance(text().isEmpty() ? QStringLiteral(" ") : text()),
-                     metrics.height());
-    setGeometry(ScaledRect(QRect(topLeft, size), scale));
+    Place(MeasureCaption(text(), font()).Size);
+}
+
+void TLabel::Place(QSize designSize) {
+    setGeometry(ScaledRect(QRect(topLeft, designSize), scale));
 }
 
 void TLabel::ApplyScale(qreal newScale) {
@@ -48,14 +74,18 @@ void TLabel::ApplyScale(qreal newScale) {
     FitToText();
 }
 
+// The label fills its own background rather than have Qt fill it: Qt would then count it opaque and
+// cut it out of the picture beneath, whose repaint would no longer be one plain copy of a rectangle.
 // Scaled, the text keeps its designed font and is drawn smaller, so it keeps its shape and its place
 // in the box.
 void TLabel::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().window());
     if (scale == 1) {
+        painter.end();
         QLabel::paintEvent(event);
         return;
     }
-    QPainter painter(this);
     painter.scale(scale, scale);
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(QRectF(QPointF(0, 0), QSizeF(size()) / scale), Qt::AlignLeft | Qt::AlignTop, text());

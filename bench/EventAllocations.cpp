@@ -1,0 +1,261 @@
+#include "bench/EventAllocations.h"
+
+#include "bench/AllocationCounter.h"
+#include "bench/QuietAboutRaise.h"
+#include "board/Geometry.h"
+#include "tests/GameWindows.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QMouseEvent>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int RunsPerEvent = 3;
+constexpr int CountdownTicks = 15;
+
+// A mouse button event made before counting starts, so that only its delivery is counted.
+std::unique_ptr<QMouseEvent> MouseEvent(QEvent::Type type, QWidget& target, QPoint position) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+    return std::make_unique<QMouseEvent>(type, position, target.mapToGlobal(position), Qt::LeftButton, held,
+                                         Qt::NoModifier);
+}
+
+QPoint LeftCell(int column, int row) {
+    return CellCentre(PlayerGridLeft, PlayerGridTop, column, row);
+}
+
+QPoint RightCell(int column, int row) {
+    return CellCentre(ComputerGridLeft, ComputerGridTop, column, row);
+}
+
+void Deliver(QWidget& target, QEvent& event) {
+    QCoreApplication::sendEvent(&target, &event);
+}
+
+// A press and release on a control, as a click reaches it.
+void Click(QWidget& target, QPoint position) {
+    Deliver(target, *MouseEvent(QEvent::MouseButtonPress, target, position));
+    Deliver(target, *MouseEvent(QEvent::MouseButtonRelease, target, position));
+}
+
+// Lets the posted events and paints of the last event through, outside any count.
+void Settle(TGameWindows& windows) {
+    windows.Form1.Timer1.SetEnabled(false);
+    QCoreApplication::processEvents();
+}
+
+// Ships of 2, 2, 3 and 3 cells along rows 0, 2, 4 and 6 of the left grid.
+void PlaceFleet(TGameWindows& windows) {
+    const int lengths[] = {2, 2, 3, 3};
+    for (int ship = 0; ship < 4; ++ship)
+        for (int cell = 0; cell < lengths[ship]; ++cell)
+            Click(windows.Form1.Image1, LeftCell(cell, 2 * ship));
+}
+
+void RunCountdown(TGameWindows& windows) {
+    for (int tick = 0; tick < CountdownTicks; ++tick)
+        windows.Form1.Timer1Timer();
+}
+
+// A whole game: the fleet placed, every cell of the right grid fired at with the computer's reply
+// after each, both result texts shown and the result window hidden again by a click.
+void WarmUpGame(TGameWindows& windows) {
+    windows.Form1.BitBtn1Click();
+    PlaceFleet(windows);
+    windows.Form1.BitBtn2Click();
+    for (int column = 0; column < GridCells; ++column)
+        for (int row = 0; row < GridCells; ++row) {
+            Click(windows.Form1.Image1, RightCell(column, row));
+            RunCountdown(windows);
+            if (windows.Form2.isVisible())
+                Click(windows.Form2.Image1, QPoint(10, 10));
+            Settle(windows);
+        }
+}
+
+// The first fresh cell of the right grid that holds a ship, or that holds none.
+QPoint FreshRightCell(TGameWindows& windows, bool ship) {
+    const TGameState& game = windows.Game();
+    for (int column = 0; column < GridCells; ++column)
+        for (int row = 0; row < GridCells; ++row)
+            if (game.PlayerShots[column][row] == 0 && (game.ComputerFleetMap[column][row] == 1) == ship)
+                return RightCell(column, row);
+    return {};
+}
+
+// Every ship cell of the computer's fleet hit but the last, which `target` is then set to.
+void OneHitFromWinning(TGameWindows& windows, QPoint& target) {
+    windows.Form1.BitBtn1Click();
+    PlaceFleet(windows);
+    windows.Form1.BitBtn2Click();
+    TGameState& game = windows.Game();
+    int left = FleetCells;
+    for (int column = 0; column < GridCells; ++column)
+        for (int row = 0; row < GridCells; ++row)
+            if (game.ComputerFleetMap[column][row] == 1 && --left > 0)
+                game.PlayerShots[column][row] = 2;
+    game.PlayerScore = FleetCells - 1;
+    target = FreshRightCell(windows, true);
+}
+
+struct TAllocationCase {
+    const char* Name;
+    std::function<void(TGameWindows&)> Prepare;
+    std::function<void(TGameWindows&)> Event;
+    // A handler of the game's, which must not allocate; a repaint is only reported, since every
+    // paint event opens painters on the window as the toolkit has it.
+    bool Handler = true;
+};
+
+// The countdown's tick number `tick`; the last one makes the computer's shot.
+TAllocationCase CountdownTick(const char* name, int tick) {
+    return {name,
+            [tick](TGameWindows& w) {
+                w.Game().GameMode = gmWaiting;
+                w.Game().TickCount = tick - 1;
+            },
+            [](TGameWindows& w) {
+                w.Form1.Timer1Timer();
+            }};
+}
+
+std::vector<TAllocationCase> Cases(std::unique_ptr<QMouseEvent>& press,
+                                   std::unique_ptr<QMouseEvent>& release) {
+    const auto pressOn = [&press](QWidget& target, QPoint position) {
+        press = MouseEvent(QEvent::MouseButtonPress, target, position);
+    };
+    const auto deliverPress = [&press](TGameWindows& w) {
+        Deliver(w.Form1.Image1, *press);
+    };
+    return {
+        {"new game (FLEET)", [](TGameWindows&) {},
+         [](TGameWindows& w) {
+             w.Form1.BitBtn1Click();
+         }},
+        {"placing click",
+         [pressOn](TGameWindows& w) {
+             w.Form1.BitBtn1Click();
+             pressOn(w.Form1.Image1, LeftCell(0, 0));
+         },
+         deliverPress},
+        {"ship-completing click",
+         [pressOn](TGameWindows& w) {
+             w.Form1.BitBtn1Click();
+             Click(w.Form1.Image1, LeftCell(0, 0));
+             pressOn(w.Form1.Image1, LeftCell(1, 0));
+         },
+         deliverPress},
+        {"FIGHT", [](TGameWindows&) {},
+         [](TGameWindows& w) {
+             w.Form1.BitBtn2Click();
+         }},
+        {"firing click (splash)",
+         [pressOn](TGameWindows& w) {
+             w.Game().GameMode = gmPlayerTurn;
+             pressOn(w.Form1.Image1, FreshRightCell(w, false));
+         },
+         deliverPress},
+        {"firing click (hit)",
+         [pressOn](TGameWindows& w) {
+             w.Game().GameMode = gmPlayerTurn;
+             pressOn(w.Form1.Image1, FreshRightCell(w, true));
+         },
+         deliverPress},
+        CountdownTick("countdown tick 2", 2),
+        CountdownTick("countdown tick 7", 7),
+        CountdownTick("computer turn (tick 15)", CountdownTicks),
+        {"winning shot: result window shown",
+         [pressOn](TGameWindows& w) {
+             QPoint target;
+             OneHitFromWinning(w, target);
+             pressOn(w.Form1.Image1, target);
+         },
+         deliverPress},
+        {"click hides the result window",
+         [&press, &release](TGameWindows& w) {
+             w.Form2.Show();
+             QCoreApplication::processEvents();
+             press = MouseEvent(QEvent::MouseButtonPress, w.Form2.Image1, QPoint(10, 10));
+             release = MouseEvent(QEvent::MouseButtonRelease, w.Form2.Image1, QPoint(10, 10));
+         },
+         [&press, &release](TGameWindows& w) {
+             Deliver(w.Form2.Image1, *press);
+             Deliver(w.Form2.Image1, *release);
+         }},
+        {"repaint picture", [](TGameWindows&) {}, [](TGameWindows& w) { w.Form1.Image1.repaint(); }, false},
+    };
+}
+
+int ThreadCount() {
+    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+std::string Joined(const std::map<std::string, long long>& counts) {
+    std::string text;
+    for (const auto& [call, count] : counts)
+        text += (text.empty() ? "" : ", ") + call + " " + std::to_string(count);
+    return text;
+}
+
+} // namespace
+
+int CountEventAllocations(TGameWindows& windows) {
+    if (!AllocationCounter::Available()) {
+        std::fprintf(stderr, "allocations are not counted in a sanitizer build\n");
+        return 2;
+    }
+    // A text made here must count as the program's own, or a pass would say nothing.
+    AllocationCounter::Start();
+    const QString probe = QString::number(CountdownTicks);
+    if (AllocationCounter::Stop().GameCalls == 0) {
+        std::fprintf(stderr, "the counter did not see the program's own allocation\n");
+        return 2;
+    }
+    QuietAboutRaise();
+    windows.Form1.show();
+    QCoreApplication::processEvents();
+    WarmUpGame(windows);
+
+    std::unique_ptr<QMouseEvent> press;
+    std::unique_ptr<QMouseEvent> release;
+    bool gameAllocated = false;
+    std::printf("Allocations per event after a warm-up game, the largest of %d runs: calls / bytes\n",
+                RunsPerEvent);
+    std::printf("%-36s %14s %18s %16s  %s\n", "event", "game's own", "toolkit internal", "other threads",
+                "toolkit internal by the call that made them");
+    const int threadsBefore = ThreadCount();
+    for (const TAllocationCase& event : Cases(press, release)) {
+        AllocationCounter::TTally largest;
+        for (int run = 0; run < RunsPerEvent; ++run) {
+            event.Prepare(windows);
+            QCoreApplication::processEvents();
+            AllocationCounter::Start();
+            event.Event(windows);
+            const AllocationCounter::TTally tally = AllocationCounter::Stop();
+            Settle(windows);
+            if (tally.GameCalls + tally.ToolkitCalls + tally.OtherThreadCalls >=
+                largest.GameCalls + largest.ToolkitCalls + largest.OtherThreadCalls)
+                largest = tally;
+            if (event.Handler && tally.GameCalls > 0) {
+                gameAllocated = true;
+                std::printf("  %s, run %d: the game's own code allocated: %s\n", event.Name, run + 1,
+                            Joined(tally.GameByCall).c_str());
+            }
+        }
+        std::printf("%-36s %6lld / %-7lld %7lld / %-9lld %6lld / %-8lld  %s\n", event.Name, largest.GameCalls,
+                    largest.GameBytes, largest.ToolkitCalls, largest.ToolkitBytes, largest.OtherThreadCalls,
+                    largest.OtherThreadBytes, Joined(largest.ToolkitByCall).c_str());
+    }
+    std::printf("threads in the process: %d before these events, %d after them\n", threadsBefore,
+                ThreadCount());
+    std::printf(gameAllocated ? "FAIL: the game's own code allocated during play\n"
+                              : "PASS: the game's own code allocated nothing during play\n");
+    return gameAllocated ? 1 : 0;
+}

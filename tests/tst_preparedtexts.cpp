@@ -1,0 +1,98 @@
+#include "GameWindows.h"
+#include "board/Geometry.h"
+#include "ui/Captions.h"
+
+#include <QTest>
+
+namespace {
+
+// The fonts of the scoreboard's labels and of the countdown's.
+QFont StatusFont() {
+    return TForm1().Label2.font();
+}
+
+QFont CountdownFont() {
+    return TForm1().Label1.font();
+}
+
+QSize Measured(const QString& text, const QFont& font) {
+    const QFontMetrics metrics(font);
+    return {metrics.horizontalAdvance(text.isEmpty() ? QStringLiteral(" ") : text), metrics.height()};
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(TCaption)
+
+// Play shows texts made once with their measured sizes; each must read and measure as a text
+// formatted and measured on the spot would.
+class TPreparedTextsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void ScoreboardTexts_data();
+    void ScoreboardTexts();
+    void ResultTexts();
+    void HitLabelTakesItsPreparedColours();
+};
+
+void TPreparedTextsTest::initTestCase() {
+    SubstituteFonts();
+}
+
+void TPreparedTextsTest::ScoreboardTexts_data() {
+    const TScoreboardCaptions captions(StatusFont(), CountdownFont());
+    QTest::addColumn<TCaption>("caption");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("countdown");
+    QTest::newRow("top-left cell") << captions.Location(0, 0) << "Location[A,8]" << false;
+    QTest::newRow("a middle cell") << captions.Location(2, 5) << "Location[C,3]" << false;
+    QTest::newRow("bottom-right cell") << captions.Location(7, 7) << "Location[H,1]" << false;
+    QTest::newRow("no score") << captions.Score(0) << "Score:0/10" << false;
+    QTest::newRow("winning score") << captions.Score(10) << "Score:10/10" << false;
+    QTest::newRow("first shot") << captions.TotalHit(1) << "Total Hit:1" << false;
+    QTest::newRow("every cell") << captions.TotalHit(64) << "Total Hit:64" << false;
+    QTest::newRow("hit") << captions.Hit << "Hit!!!" << false;
+    QTest::newRow("splash") << captions.Splash << "Splash!!!" << false;
+    QTest::newRow("blank keeps a space") << captions.Blank << "" << false;
+    QTest::newRow("first tick") << captions.Tick(1) << "1" << true;
+    QTest::newRow("last tick") << captions.Tick(15) << "15" << true;
+}
+
+void TPreparedTextsTest::ScoreboardTexts() {
+    QFETCH(TCaption, caption);
+    QFETCH(QString, text);
+    QFETCH(bool, countdown);
+    QCOMPARE(caption.Text, text);
+    QCOMPARE(caption.Size, Measured(text, countdown ? CountdownFont() : StatusFont()));
+}
+
+// The result window's font exists once it has been shown; its texts are measured in it.
+void TPreparedTextsTest::ResultTexts() {
+    TGameWindows windows;
+    windows.Form2.Show();
+    const QFont font = windows.Form2.Label1.font();
+    QCOMPARE(QFontInfo(font).family(), QStringLiteral("Comic Neue"));
+    const TResultCaptions captions(font);
+    QCOMPARE(captions.YouWin.Text, QStringLiteral("YOU WIN !!"));
+    QCOMPARE(captions.YouWin.Size, Measured(QStringLiteral("YOU WIN !!"), font));
+    QCOMPARE(captions.GameOver.Size, Measured(QStringLiteral("GAME OVER"), font));
+    windows.Form2.Label1.SetCaption(captions.GameOver);
+    QCOMPARE(windows.Form2.Label1.geometry(), QRect(QPoint(40, 48), captions.GameOver.Size));
+}
+
+// A palette made before play must change the text colour alone, whichever colour came before.
+void TPreparedTextsTest::HitLabelTakesItsPreparedColours() {
+    TGameWindows windows;
+    TLabel& label = windows.Form1.Label8;
+    const QColor background = label.palette().color(QPalette::Window);
+    for (TColor colour : {clRed, clWhite, clRed, clYellow}) {
+        label.SetFontColour(colour);
+        QCOMPARE(label.FontColour(), colour);
+        QCOMPARE(label.palette().color(QPalette::Window), background);
+    }
+}
+
+QTEST_MAIN(TPreparedTextsTest)
+#include "tst_preparedtexts.moc"
