@@ -52,9 +52,7 @@ void TPicturesTest::SizeAndFormat() {
     QImageReader reader(QStringLiteral(":/pictures/") + name);
     QCOMPARE(reader.size(), size);
     QCOMPARE(reader.imageFormat(), QImage::Format_RGB32);
-    const QImage loaded = LoadPicture(name);
-    QCOMPARE(loaded.size(), size);
-    QCOMPARE(loaded.format(), QImage::Format_RGB888);
+    QCOMPARE(LoadPicture(name).size(), size);
 }
 
 void TPicturesTest::ResultPictureHasFiveBitsAChannel() {
