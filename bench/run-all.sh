@@ -3,8 +3,8 @@
 # bench_baseline (a bare Qt window with the same picture, labels and buttons: the toolkit's own floor).
 # Benchmarks report medians and ratios; nothing here passes or fails on a clock.
 #   bench/run-all.sh
-# Needs: xvfb strace valgrind gcc libx11-dev libxdamage-dev (Debian packages), and the team's
-# xlaunch.c beside the repository (../shared/tools/xlaunch.c from its root) or named by XLAUNCH_SRC.
+# Needs: xvfb strace valgrind gcc libx11-dev libxdamage-dev (Debian packages); gcc builds the
+# start-up timer, bench/StartupTimer.c.
 # Optional: BENCH_RUNS (start-ups of each program, default 15), BENCH_EVENTS (events that
 # bench_memory plays, default 1000000), BENCH_BUILD_DIR (a configured release build to use instead
 # of the release preset's build/release).
@@ -14,7 +14,6 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 cd "$repo"
 runs=${BENCH_RUNS:-15}
 events=${BENCH_EVENTS:-1000000}
-xlaunch_src=${XLAUNCH_SRC:-../shared/tools/xlaunch.c}
 
 missing=""
 for tool in Xvfb strace valgrind gcc readelf cmake; do
@@ -23,10 +22,6 @@ done
 [ -f /usr/include/X11/extensions/Xdamage.h ] || missing="$missing Xdamage.h"
 if [ -n "$missing" ]; then
     echo "missing:$missing; install: apt-get install xvfb strace valgrind gcc libx11-dev libxdamage-dev" >&2
-    exit 2
-fi
-if [ ! -f "$xlaunch_src" ]; then
-    echo "no xlaunch source at $xlaunch_src; set XLAUNCH_SRC" >&2
     exit 2
 fi
 
@@ -61,7 +56,7 @@ if [ -n "${BENCH_BUILD_DIR:-}" ]; then
 else
     build=$repo/build/release
     if [ ! -f "$build/build.ninja" ] || [ ! -f "$build/compile_commands.json" ]; then
-        cmake --preset release -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+        cmake --preset release >/dev/null
     fi
     cmake --build --preset release >/dev/null
 fi
@@ -69,7 +64,7 @@ game=$build/tidewar
 baseline=$build/bench/bench_baseline
 declare -A program=([game]=$game [baseline]=$baseline)
 declare -A title=([game]="Tidewar Game (by Quennel)" [baseline]="Tidewar Baseline")
-gcc -O2 -o "$work/xlaunch" "$xlaunch_src" -lX11 -lXdamage
+gcc -O2 -o "$work/startup_timer" bench/StartupTimer.c -lX11 -lXdamage
 
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR=$work/runtime
@@ -92,22 +87,22 @@ status_kb() { # pid field
     awk -v f="$2:" '$1 == f { print $2 }' "/proc/$1/status"
 }
 
-# Starts a program under xlaunch on the virtual screen and waits until xlaunch has watched its
-# window for watch_ms after it appeared. Sets app_pid, xlaunch_pid and app_line (xlaunch's report);
-# the program keeps running until stop_app.
+# Starts a program under the start-up timer on the virtual screen and waits until the timer has
+# watched its window for watch_ms after it appeared. Sets app_pid, timer_pid and app_line (the
+# timer's report); the program keeps running until stop_app.
 launch() { # title watch_ms command...
     local title=$1 watch=$2
     shift 2
     rm -f "$work/launch"
     mkfifo "$work/launch"
-    DISPLAY=$x_display QT_QPA_PLATFORM=xcb "$work/xlaunch" -w "$watch" "$title" "$@" >"$work/launch" 2>/dev/null &
-    xlaunch_pid=$!
-    started+=("$xlaunch_pid")
+    DISPLAY=$x_display QT_QPA_PLATFORM=xcb "$work/startup_timer" -w "$watch" "$title" "$@" >"$work/launch" 2>/dev/null &
+    timer_pid=$!
+    started+=("$timer_pid")
     read -r app_line <"$work/launch" || true
     app_pid=${app_line#pid=}
     app_pid=${app_pid%% *}
     if [[ ! $app_pid =~ ^[0-9]+$ ]]; then
-        echo "xlaunch could not start $*: $app_line" >&2
+        echo "the start-up timer could not start $*: $app_line" >&2
         exit 1
     fi
     started+=("$app_pid")
@@ -119,7 +114,7 @@ launch() { # title watch_ms command...
 field() { # name line
     sed -n "s/.*\b$1=\([-0-9.]*\).*/\1/p" <<<"$2"
 }
-stop_app() { # app_pid xlaunch_pid: xlaunch reaps the program and ends
+stop_app() { # app_pid timer_pid: the timer reaps the program and ends
     kill "$1" 2>/dev/null || true
     wait "$2" 2>/dev/null || true
     forget "$1" "$2"
@@ -139,7 +134,7 @@ for round in $(seq 0 "$runs"); do
         launch "${title[$who]}" 1000 "${program[$who]}"
         line="$(field paint_ms "$app_line") $(status_kb "$app_pid" VmHWM) $(status_kb "$app_pid" VmRSS)"
         line="$line $(field ndamage "$app_line")"
-        stop_app "$app_pid" "$xlaunch_pid"
+        stop_app "$app_pid" "$timer_pid"
         if [ "$round" -gt 0 ]; then
             echo "$line" >>"$work/$who.txt"
         fi
@@ -160,16 +155,16 @@ done
 echo "start-up instructions under callgrind..." >&2
 for who in game baseline; do
     launch "${title[$who]}" 1000 valgrind --tool=callgrind --callgrind-out-file="$work/startup.$who" "${program[$who]}"
-    stop_app "$app_pid" "$xlaunch_pid"
+    stop_app "$app_pid" "$timer_pid"
     declare "${who}_startup_ir=$(awk '$1 == "totals:" { print $2 }' "$work/startup.$who")"
 done
 
 # Idle: both programs up at once; CPU time over 10 s, then system calls over 5 s.
 echo "idle: 10 s of CPU time, then 5 s of system calls..." >&2
 launch "${title[game]}" 200 "$game"
-game_pid=$app_pid game_xlaunch=$xlaunch_pid
+game_pid=$app_pid game_timer=$timer_pid
 launch "${title[baseline]}" 200 "$baseline"
-baseline_pid=$app_pid baseline_xlaunch=$xlaunch_pid
+baseline_pid=$app_pid baseline_timer=$timer_pid
 sleep 1
 cpu_ticks() {
     local stat
@@ -207,8 +202,8 @@ syscalls() { # who: the count, and how many threads strace followed; an empty su
 }
 game_calls=$(syscalls game)
 baseline_calls=$(syscalls baseline)
-stop_app "$game_pid" "$game_xlaunch"
-stop_app "$baseline_pid" "$baseline_xlaunch"
+stop_app "$game_pid" "$game_timer"
+stop_app "$baseline_pid" "$baseline_timer"
 
 # The offscreen platform's own screen is 800 x 600, where the game is shown scaled down: each run
 # names the screen it assumes.

@@ -1,3 +1,8 @@
+// The canvas keeps its pen and brush from one call to the next and across events, and the colours
+// on screen depend on it: each routine here sets only what it must and leaves the rest to whatever
+// drew before. A ship's border takes the pen the last drawing left, so the revealed fleet's borders
+// are gray, white or red depending on the event before. Callers set the pen width themselves.
+
 #include "board/Geometry.h"
 #include "ui/Unit1.h"
 

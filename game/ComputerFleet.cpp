@@ -16,7 +16,9 @@ constexpr double SpreadLimit = 2.4;
 
 } // namespace
 
-// Draws whole fleets until every two ship centres lie far enough apart.
+// Draws whole fleets until every two ship centres lie far enough apart. The loop tests before it
+// draws, so it runs only because the new game has just set MinSpread to 0.0; called with the last
+// game's spread still there, it would keep the old fleet.
 void TForm1::PlaceComputerFleet() {
     while (Game.MinSpread <= SpreadLimit) {
         Game.ComputerFleetMap = {};

@@ -41,15 +41,13 @@ constexpr bool InGrid(std::int32_t column, std::int32_t row) {
     return column >= 0 && column < GridCells && row >= 0 && row < GridCells;
 }
 
-// The whole state of the one game, all zero when the program starts.
+// The whole state of the one game, all zero when the program starts. Names and meanings are the
+// design's; the fields are grouped by who needs them.
 struct TGameState {
+    // The game itself: what a press means, both fleets, the four maps and the scores.
     TGameMode GameMode;
     TShips PlayerShips;
     TShips ComputerShips;
-    TNumbered<std::int32_t, ShipCount> PendingX;
-    TNumbered<std::int32_t, ShipCount> PendingY;
-    std::array<std::int32_t, 4> CandidateX;
-    std::array<std::int32_t, 4> CandidateY;
     TCellMap ComputerFleetMap;
     TCellMap PlayerFleetMap;
     TCellMap PlayerShots;
@@ -57,8 +55,18 @@ struct TGameState {
     std::int32_t PlayerScore;
     std::int32_t ComputerScore;
     std::int32_t TickCount;
+
+    // The player's placement in progress: the ship being entered, its cells so far and the budget
+    // of placing presses.
+    TNumbered<std::int32_t, ShipCount> PendingX;
+    TNumbered<std::int32_t, ShipCount> PendingY;
     std::int32_t ClickCount;
     std::int32_t CellPos;
     std::int32_t ShipNo;
+
+    // Scratch of the computer's fleet loop: the candidate ship and the spread of the last fleet
+    // drawn.
+    std::array<std::int32_t, 4> CandidateX;
+    std::array<std::int32_t, 4> CandidateY;
     double MinSpread;
 };

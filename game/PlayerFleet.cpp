@@ -33,6 +33,7 @@ void TForm1::PlacingStep(int column, int row) {
     canvas.Pen.Width = 1;
 }
 
+// Pending positions count from 1, as the presses do; a ship's cell slots count from 0.
 void TForm1::StorePlayerShip(int n) {
     TShip& ship = Game.PlayerShips[n];
     ship.Length = ShipLengths[n];

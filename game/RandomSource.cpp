@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <ctime>
+#include <iomanip>
+#include <sstream>
+#include <stdexcept>
 
 namespace {
 
@@ -9,6 +12,15 @@ std::uint32_t ClockSeed() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return std::uint32_t(std::uint64_t(now.tv_sec) * 1'000'000'000u + std::uint64_t(now.tv_nsec));
+}
+
+double Checked(double draw) {
+    if (!(draw >= 0.0 && draw < 1.0)) {
+        std::ostringstream message;
+        message << "scripted draw " << std::setprecision(17) << draw << " lies outside [0, 1)";
+        throw std::out_of_range(message.str());
+    }
+    return draw;
 }
 
 } // namespace
@@ -30,11 +42,13 @@ double TRandomSource::Draw() {
     if (scriptPos < script.size())
         return script[scriptPos++];
     if (generator)
-        return generator();
+        return Checked(generator());
     return UniformFromSeed(ClockSeed());
 }
 
 void TRandomSource::Script(std::vector<double> draws) {
+    for (double draw : draws)
+        Checked(draw);
     script = std::move(draws);
     scriptPos = 0;
 }

@@ -6,13 +6,14 @@
 #include <vector>
 
 // Uniform reals in [0, 1). Each draw reseeds from the monotonic clock, unless a test has scripted
-// the draws.
+// the draws. A scripted draw outside [0, 1) is one the clock never gives, and the game's mappings
+// may index past the grid with it: it throws std::out_of_range naming the value.
 class TRandomSource {
 public:
     double Draw();
     // A list of draws, after which the clock takes over again.
     void Script(std::vector<double> draws);
-    // Every draw from now on comes from `next`.
+    // Every draw from now on comes from `next`, each checked as it is drawn.
     void Script(std::function<double()> next);
     std::size_t ScriptedDrawsLeft() const { return script.size() - scriptPos; }
 

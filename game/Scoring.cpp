@@ -41,11 +41,14 @@ void TForm1::ScoreShots(const TScoreSide& side) {
         EndOfGame(side.Result);
 }
 
-// Play goes on after this; every later scoring that still finds ten runs it again.
+// Play goes on after this; every later scoring that still finds ten runs it again. A main window
+// without its result window still reveals the fleet.
 void TForm1::EndOfGame(const TCaption TResultCaptions::*result) {
-    Form2->Show();
+    if (Form2)
+        Form2->Show();
     Image1.Canvas.Pen.Width = 1;
     DrawComputerShips();
     DrawPlayerShots();
-    Form2->Label1.SetCaption(ResultCaptions().*result);
+    if (Form2)
+        Form2->Label1.SetCaption(ResultCaptions().*result);
 }

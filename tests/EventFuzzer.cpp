@@ -23,18 +23,11 @@ TFuzzEvent Event(TFuzzAction action, QPoint position = {}, int ticks = 0) {
 }
 
 int CountOnes(const TCellMap& map) {
-    int count = 0;
-    for (const auto& column : map)
-        count += int(std::count(column.begin(), column.end(), 1));
-    return count;
+    return CountCells(map, [](std::int32_t cell) { return cell == 1; });
 }
 
-int CountAtLeast(const TCellMap& map, int value) {
-    int count = 0;
-    for (const auto& column : map)
-        for (std::int32_t cell : column)
-            count += cell >= value ? 1 : 0;
-    return count;
+int CountHits(const TCellMap& shots) {
+    return CountCells(shots, [](std::int32_t shot) { return shot == 2; });
 }
 
 bool AllIn(const TCellMap& map, std::int32_t low, std::int32_t high) {
@@ -305,8 +298,8 @@ QString TInvariantChecker::Check(const TGameState& game, TButtonEffects effects)
 
     const auto checkSide = [&](const TCellMap& shotsBefore, const TCellMap& shots, const TCellMap& fleet,
                                std::int32_t score, const QString& side) {
-        const int firedBefore = CountAtLeast(shotsBefore, 1);
-        const int fired = CountAtLeast(shots, 1);
+        const int firedBefore = FiredCells(shotsBefore);
+        const int fired = FiredCells(shots);
         if (effects.NewGame || effects.Fight) {
             Expect(fired == 0 && score == 0,
                    side + QStringLiteral(": FLEET, RESTART and FIGHT clear the shots and score"));
@@ -324,7 +317,7 @@ QString TInvariantChecker::Check(const TGameState& game, TButtonEffects effects)
                 for (int r = 0; r < 8; ++r)
                     hitsExact = hitsExact && (shots[c][r] == 2) == (shots[c][r] >= 1 && fleet[c][r] == 1);
             Expect(hitsExact, side + QStringLiteral(": once scored, a shot is a hit exactly on a ship cell"));
-            Expect(score == CountAtLeast(shots, 2), side + QStringLiteral(": the score counts the hits"));
+            Expect(score == CountHits(shots), side + QStringLiteral(": the score counts the hits"));
         }
         Expect(score >= 0 && score <= CountOnes(fleet) && score <= FleetCells,
                side + QStringLiteral(": the score never exceeds the ship cells it counts against"));

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "Boards.h"
 #include "ui/Resources.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
-#include <QStringList>
-
-#include <array>
+#include <map>
 #include <memory>
 
 // Reaches the main window's game state and steps, which only the handlers use in play.
@@ -28,6 +27,17 @@ struct TForm1Probe {
     static void ScoreComputerShots(TForm1& form) { form.ScoreComputerShots(); }
 };
 
+// A control of the main window by its field name, "Image1" to "BitBtn4".
+inline QWidget* Control(TForm1& form, const QString& name) {
+    const std::map<QString, QWidget*> controls{
+        {"Image1", &form.Image1},   {"Label1", &form.Label1},   {"Label2", &form.Label2},
+        {"Label4", &form.Label4},   {"Label5", &form.Label5},   {"Label6", &form.Label6},
+        {"Label7", &form.Label7},   {"Label8", &form.Label8},   {"Label9", &form.Label9},
+        {"Label10", &form.Label10}, {"BitBtn1", &form.BitBtn1}, {"BitBtn2", &form.BitBtn2},
+        {"BitBtn3", &form.BitBtn3}, {"BitBtn4", &form.BitBtn4}};
+    return controls.at(name);
+}
+
 // Both windows, made and connected in start-up's order.
 struct TGameWindows {
     TGameWindows() { Form1.ConnectResultWindow(Form2); }
@@ -37,24 +47,3 @@ struct TGameWindows {
     TGameState& Game() { return TForm1Probe::Game(Form1); }
     QRgb Pixel(int x, int y) const { return Form1.Image1.Picture.pixel(x, y); }
 };
-
-// An eight-line picture of a cell map, row 0 first, one character per column: '.' for 0,
-// otherwise the digit.
-inline TCellMap MapFromRows(const std::array<const char*, 8>& rows) {
-    TCellMap map{};
-    for (int row = 0; row < 8; ++row)
-        for (int column = 0; column < 8; ++column)
-            map[column][row] = rows[row][column] == '.' ? 0 : rows[row][column] - '0';
-    return map;
-}
-
-inline QString RowsFromMap(const TCellMap& map) {
-    QStringList rows;
-    for (int row = 0; row < 8; ++row) {
-        QString line;
-        for (int column = 0; column < 8; ++column)
-            line += map[column][row] == 0 ? QChar('.') : QChar('0' + map[column][row]);
-        rows << line;
-    }
-    return rows.join('\n');
-}

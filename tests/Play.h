@@ -7,21 +7,13 @@
 
 #include <vector>
 
-// Playing the main window as a player does, with cells named as the board names them ("A8" is the
-// top-left cell, "H1" the bottom-right one), and reading back what the grids show.
+// Playing the main window as a player does, with cells named as the board names them, and reading
+// back what the grids show.
 
-inline QPoint CellNamed(QStringView name) {
-    return {name[0].toLatin1() - 'A', 8 - (name[1].toLatin1() - '0')};
-}
-
-// "--" for a slot that holds no cell; any other cell outside the grid as "(column,row)".
-inline QString CellName(std::int32_t column, std::int32_t row) {
-    if (InGrid(column, row))
-        return QString(QChar('A' + column)) + QString::number(8 - row);
-    if (column == NoCell && row == NoCell)
-        return QStringLiteral("--");
-    return QStringLiteral("(%1,%2)").arg(column).arg(row);
-}
+// Ticks of the computer's countdown before its shot.
+constexpr int CountdownTicks = 15;
+// The empty grid's fill.
+constexpr TColor GridNavy = qRgb(5, 29, 57);
 
 // "2:A8,B8,--,--": the length, then all four cell slots.
 inline QString ShipText(const TShip& ship) {
@@ -45,17 +37,6 @@ inline QString PendingText(const TGameState& game) {
     return cells.join(',');
 }
 
-constexpr std::array<const char*, 8> EmptyRows{"........", "........", "........", "........",
-                                               "........", "........", "........", "........"};
-
-// Eight lines, row 0 first, as RowsFromMap writes a map and FillBoard and MarksBoard a picture.
-inline QString Board(const std::array<const char*, 8>& rows) {
-    QStringList lines;
-    for (const char* row : rows)
-        lines << QLatin1String(row);
-    return lines.join('\n');
-}
-
 // A press and release on the main picture at a picture position (never (0, 0), which QTest takes
 // for the centre).
 inline void PressPicture(TForm1& form, QPoint position, Qt::MouseButton button = Qt::LeftButton) {
@@ -63,13 +44,21 @@ inline void PressPicture(TForm1& form, QPoint position, Qt::MouseButton button =
 }
 
 // The picture position of a cell's centre on the left or the right grid.
-inline QPoint LeftAt(QStringView name) {
-    const QPoint cell = CellNamed(name);
+inline QPoint LeftAt(QPoint cell) {
     return CellCentre(PlayerGridLeft, PlayerGridTop, cell.x(), cell.y());
 }
-inline QPoint RightAt(QStringView name) {
-    const QPoint cell = CellNamed(name);
+inline QPoint LeftAt(QStringView name) {
+    return LeftAt(CellNamed(name));
+}
+inline QPoint RightAt(QPoint cell) {
     return CellCentre(ComputerGridLeft, ComputerGridTop, cell.x(), cell.y());
+}
+inline QPoint RightAt(QStringView name) {
+    return RightAt(CellNamed(name));
+}
+
+inline void Click(QPushButton& button) {
+    QTest::mouseClick(&button, Qt::LeftButton);
 }
 
 // A position on the picture outside both grids, on the left emblem.
@@ -118,28 +107,35 @@ inline std::vector<double> FleetDraws(const std::array<TShipDraw, 4>& ships) {
 
 // Two ships at each end of the top and the bottom row: far enough apart to be taken at once.
 constexpr std::array<TShipDraw, 4> TestFleet{{{0, 0, 0}, {6, 0, 0}, {0, 7, 0}, {5, 7, 0}}};
+inline const QStringList TestFleetCells{"A8", "B8", "G8", "H8", "A1", "B1", "C1", "F1", "G1", "H1"};
 constexpr std::array<const char*, 8> TestFleetRows{"11....11", "........", "........", "........",
                                                    "........", "........", "........", "111..111"};
 
+// The draw that the computer's target search turns into this column or row (7 needs a draw of
+// 13/14 or more, and draws stay below 1).
+inline double TargetDraw(int index) {
+    return index == 7 ? 0.99 : index / 7.0;
+}
+
 // The computer's attempts at these cells, one attempt each.
 inline std::vector<double> AttemptDraws(const QStringList& cells) {
-    const auto draw = [](int index) {
-        return index == 7 ? 0.99 : index / 7.0;
-    };
     std::vector<double> draws;
     for (const QString& name : cells) {
         const QPoint cell = CellNamed(name);
-        draws.insert(draws.end(), {draw(cell.x()), draw(cell.y())});
+        draws.insert(draws.end(), {TargetDraw(cell.x()), TargetDraw(cell.y())});
     }
     return draws;
 }
 
 // Enough attempts at one cell for the computer to take it whether or not it lies next to a hit.
-inline std::vector<double> TargetDraws(const QString& cell) {
-    QStringList attempts;
+inline std::vector<double> TargetDraws(QPoint cell) {
+    std::vector<double> draws;
     for (int i = 0; i < 101; ++i)
-        attempts << cell;
-    return AttemptDraws(attempts);
+        draws.insert(draws.end(), {TargetDraw(cell.x()), TargetDraw(cell.y())});
+    return draws;
+}
+inline std::vector<double> TargetDraws(const QString& cell) {
+    return TargetDraws(CellNamed(cell));
 }
 
 inline void ScriptDraws(TForm1& form, std::vector<double> draws) {
@@ -150,7 +146,7 @@ inline void ScriptDraws(TForm1& form, std::vector<double> draws) {
 inline void FireAndAnswer(TForm1& form, const QString& shot, const QString& target) {
     PressPicture(form, RightAt(shot));
     ScriptDraws(form, TargetDraws(target));
-    Tick(form, 15);
+    Tick(form, CountdownTicks);
 }
 
 // A board read off a grid of the picture, one character a cell, in Board's layout.
@@ -170,7 +166,7 @@ template <typename TCellReader> QString ReadBoard(TCellReader readCell) {
 inline char CellFill(const TForm1& form, int left, int top, int column, int row) {
     const TCellRect cell = CellRect(left, top, column, row);
     const QRgb pixel = form.Image1.Picture.pixel(cell.X1 + 3, cell.Y1 + 3);
-    return pixel == clYellow ? 'y' : pixel == clLime ? 'l' : pixel == qRgb(5, 29, 57) ? '.' : '?';
+    return pixel == clYellow ? 'y' : pixel == clLime ? 'l' : pixel == GridNavy ? '.' : '?';
 }
 
 inline QString FillBoard(const TForm1& form, int left, int top) {
@@ -225,10 +221,15 @@ inline QString TestFleetBorders(char colour) {
         .replace('w', QChar(colour));
 }
 
+// FLEET with the test fleet hidden.
+inline void NewGameWithTestFleet(TForm1& form) {
+    ScriptDraws(form, FleetDraws(TestFleet));
+    Click(form.BitBtn1);
+}
+
 // FLEET with the test fleet hidden, the player's fleet entered with these presses, then FIGHT.
 inline void StartFiring(TGameWindows& windows, const QStringList& fleetPresses) {
-    ScriptDraws(windows.Form1, FleetDraws(TestFleet));
-    QTest::mouseClick(&windows.Form1.BitBtn1, Qt::LeftButton);
+    NewGameWithTestFleet(windows.Form1);
     PressAll(windows.Form1, fleetPresses);
-    QTest::mouseClick(&windows.Form1.BitBtn2, Qt::LeftButton);
+    Click(windows.Form1.BitBtn2);
 }

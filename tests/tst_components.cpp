@@ -1,7 +1,6 @@
 #include "GameWindows.h"
 
 #include <QApplication>
-#include <QFontMetrics>
 #include <QPropertyNotifier>
 #include <QTest>
 
@@ -13,6 +12,11 @@ QFont StatusFont() {
     font.setBold(true);
     return font;
 }
+
+// Widths in Liberation Sans Bold at 12 pixels, measured once.
+constexpr int LocationWidth = 77;
+constexpr int DigitWidth = 7;
+constexpr int SpaceWidth = 3;
 
 int Count(const QImage& image, TColor colour) {
     int count = 0;
@@ -67,12 +71,11 @@ void TComponentsTest::initTestCase() {
 void TComponentsTest::LabelFitsItsText_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QSize>("size");
+    // Measured once from the installed Liberation Sans Bold, the face "Arial" maps to.
     QTest::newRow("placeholder") << "================" << QSize(112, 14);
-    QTest::newRow("location") << "Location[A,8]"
-                              << QSize(QFontMetrics(StatusFont()).horizontalAdvance("Location[A,8]"), 14);
-    QTest::newRow("one character") << "0" << QSize(QFontMetrics(StatusFont()).horizontalAdvance("0"), 14);
-    QTest::newRow("empty keeps a space")
-        << "" << QSize(QFontMetrics(StatusFont()).horizontalAdvance(' '), 14);
+    QTest::newRow("location") << "Location[A,8]" << QSize(LocationWidth, 14);
+    QTest::newRow("one character") << "0" << QSize(DigitWidth, 14);
+    QTest::newRow("empty keeps a space") << "" << QSize(SpaceWidth, 14);
 }
 
 void TComponentsTest::LabelFitsItsText() {
@@ -91,8 +94,8 @@ void TComponentsTest::LabelFollowsItsFont() {
     QFont larger = StatusFont();
     larger.setPixelSize(35);
     label.setFont(larger);
-    const QFontMetrics metrics(larger);
-    QCOMPARE(label.geometry(), QRect(30, 40, metrics.horizontalAdvance("YOU WIN !!"), metrics.height()));
+    // Measured once with Liberation Sans Bold at 35 pixels.
+    QCOMPARE(label.geometry(), QRect(30, 40, 187, 39));
 }
 
 void TComponentsTest::LabelIsOpaqueInItsColours() {
@@ -110,7 +113,7 @@ void TComponentsTest::LabelIsOpaqueInItsColours() {
 
     label.SetCaption("");
     shown = label.grab().toImage();
-    QCOMPARE(shown.size(), QSize(QFontMetrics(StatusFont()).horizontalAdvance(' '), 14));
+    QCOMPARE(shown.size(), QSize(SpaceWidth, 14));
     QCOMPARE(Count(shown, clBlack), shown.width() * shown.height());
 }
 

@@ -5,6 +5,8 @@
 #include <QTest>
 
 #include <cmath>
+#include <limits>
+#include <stdexcept>
 
 namespace {
 
@@ -31,10 +33,6 @@ std::vector<double> Script(const std::vector<TCandidateDraw>& candidates) {
     return draws;
 }
 
-TShip Ship(std::int32_t length, std::array<std::int32_t, 4> cellX, std::array<std::int32_t, 4> cellY) {
-    return {length, cellX, cellY, 0.0, 0.0};
-}
-
 } // namespace
 
 class TComputerFleetTest : public QObject {
@@ -45,6 +43,8 @@ private slots:
     void DrawnIndexRoundsHalvesToEven();
     void SeedsGiveEvenlySpreadDraws();
     void ScriptedDrawsComeFirst();
+    void ScriptedDrawOutsideTheRangeIsRejected_data();
+    void ScriptedDrawOutsideTheRangeIsRejected();
     void CandidateRunsFromItsStartCell_data();
     void CandidateRunsFromItsStartCell();
     void CountFreeCellsSkipsCellsOffTheGridOrTaken_data();
@@ -109,6 +109,40 @@ void TComputerFleetTest::ScriptedDrawsComeFirst() {
         const double u = random.Draw();
         QVERIFY(u >= 0.0 && u < 1.0);
     }
+}
+
+void TComputerFleetTest::ScriptedDrawOutsideTheRangeIsRejected_data() {
+    QTest::addColumn<double>("draw");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("1") << 1.0 << "scripted draw 1 lies outside [0, 1)";
+    QTest::newRow("just below 0") << -std::numeric_limits<double>::denorm_min()
+                                  << "scripted draw -4.9406564584124654e-324 lies outside [0, 1)";
+    QTest::newRow("not a number") << std::nan("") << "scripted draw nan lies outside [0, 1)";
+}
+
+// The clock never draws these, so a test that scripts one tests nothing the game can meet; both ways
+// of scripting say so at once.
+void TComputerFleetTest::ScriptedDrawOutsideTheRangeIsRejected() {
+    QFETCH(double, draw);
+    QFETCH(QString, message);
+    TRandomSource random;
+    try {
+        random.Script({0.5, draw});
+        QFAIL("a list with the draw was taken");
+    } catch (const std::out_of_range& error) {
+        QCOMPARE(QString::fromStdString(error.what()), message);
+    }
+    QCOMPARE(random.ScriptedDrawsLeft(), std::size_t(0));
+
+    random.Script([draw] { return draw; });
+    try {
+        random.Draw();
+        QFAIL("the generator's draw was taken");
+    } catch (const std::out_of_range& error) {
+        QCOMPARE(QString::fromStdString(error.what()), message);
+    }
+    random.Script([] { return std::nextafter(1.0, 0.0); });
+    QCOMPARE(random.Draw(), std::nextafter(1.0, 0.0));
 }
 
 void TComputerFleetTest::CandidateRunsFromItsStartCell_data() {
@@ -194,8 +228,8 @@ void TComputerFleetTest::MinSpreadIsTheClosestPairOfCentres() {
     TShips fleet{};
     for (int n = 1; n <= ShipCount; ++n) {
         const QList<QPoint>& cells = ships[n - 1];
-        fleet[n] = Ship(std::int32_t(cells.size()), {NoCell, NoCell, NoCell, NoCell},
-                        {NoCell, NoCell, NoCell, NoCell});
+        fleet[n] = MakeShip(std::int32_t(cells.size()), {NoCell, NoCell, NoCell, NoCell},
+                            {NoCell, NoCell, NoCell, NoCell});
         for (int i = 0; i < cells.size(); ++i) {
             fleet[n].CellX[i] = cells[i].x();
             fleet[n].CellY[i] = cells[i].y();

@@ -79,18 +79,6 @@ struct TNewGameOnScreen : TGameWindows {
     }
 };
 
-QWidget* Control(TForm1& form, const QString& name) {
-    const std::pair<const char*, QWidget*> controls[] = {{"Image1", &form.Image1},
-                                                         {"BitBtn1", &form.BitBtn1},
-                                                         {"BitBtn2", &form.BitBtn2},
-                                                         {"BitBtn3", &form.BitBtn3},
-                                                         {"BitBtn4", &form.BitBtn4}};
-    for (const auto& [controlName, control] : controls)
-        if (name == QLatin1String(controlName))
-            return control;
-    return nullptr;
-}
-
 } // namespace
 
 void TDesktopTest::initTestCase() {

@@ -14,14 +14,17 @@ private slots:
     void CountdownEndsWithComputerShot();
     void TargetSearch_data();
     void TargetSearch();
+    void RefusedForTheFirstHundredAttempts_data();
+    void RefusedForTheFirstHundredAttempts();
+    void DrawRoundsToTheNearestCell_data();
+    void DrawRoundsToTheNearestCell();
+    void EdgeColumnsAndRowsComeUpHalfAsOften();
     void RestartDuringCountdown();
     void FightDuringCountdown();
     void EveryLeftCellFiredAtEndsTurnWithoutShot();
 };
 
 namespace {
-
-using TRows = std::array<const char*, 8>;
 
 // Everything a press could change that shows or steers the game; Label7 comes first.
 struct TShown {
@@ -54,12 +57,30 @@ QStringList Repeated(const QString& cell, int times) {
     return cells;
 }
 
-int FiredCells(const TCellMap& shots) {
-    int fired = 0;
-    for (const auto& column : shots)
-        for (std::int32_t shot : column)
-            fired += shot != 0;
-    return fired;
+// The ten-inside fleet entered, FIGHT, then the player's shot at `cell` and `ticks` of its countdown.
+void CountingDown(TGameWindows& windows, QStringView cell, int ticks) {
+    StartFiring(windows, TenInside);
+    PressPicture(windows.Form1, RightAt(cell));
+    Tick(windows.Form1, ticks);
+}
+
+// The computer's turn after the player's shot at C5, with the ten-inside fleet on the left grid, the
+// computer's shot map as given and these attempts scripted: A5, A6, A4, D8 and F1 are ship cells.
+void ComputerTurn(TGameWindows& windows, const TCellMap& shots, const QStringList& attempts) {
+    StartFiring(windows, TenInside);
+    windows.Game().ComputerShots = shots;
+    PressPicture(windows.Form1, RightAt(u"C5"));
+    ScriptDraws(windows.Form1, AttemptDraws(attempts));
+    Tick(windows.Form1, CountdownTicks);
+}
+
+// The one cell of a shot map that has been fired at.
+QPoint FiredCell(const TCellMap& shots) {
+    for (int column = 0; column < GridCells; ++column)
+        for (int row = 0; row < GridCells; ++row)
+            if (shots[column][row] != 0)
+                return {column, row};
+    return {-1, -1};
 }
 
 // The computer's answers to the player's earlier shots in the tables below.
@@ -158,9 +179,7 @@ void TFiringTest::PlayerPress() {
 void TFiringTest::PressesDuringCountdownDoNothing() {
     TGameWindows windows;
     TForm1& form = windows.Form1;
-    StartFiring(windows, TenInside);
-    PressPicture(form, RightAt(u"C5"));
-    Tick(form, 5);
+    CountingDown(windows, u"C5", 5);
     const TShown expected = Shown(windows);
     const TPen penBefore = TForm1Probe::Canvas(form).Pen;
     for (const QPoint& position : {RightAt(u"D4"), RightAt(u"C5"), LeftAt(u"A8"), OffTheGrids})
@@ -246,7 +265,6 @@ void TFiringTest::TargetSearch_data() {
     QTest::addColumn<int>("attemptsTaken");
     QTest::addColumn<QString>("shotsAfter");
 
-    // The player's fleet is the ten-inside one: A5, A6, A4, D8 and F1 are ship cells.
     QTest::newRow("first turn: the 101st attempt takes a fresh cell with no hit beside it")
         << EmptyRows << Repeated("D5", 100) + QStringList{"E4", "C3"} << 101
         << Board({"........", "........", "........", "........", "....1...", "........", "........",
@@ -283,18 +301,6 @@ void TFiringTest::TargetSearch_data() {
         << Repeated("H4", 100) + QStringList{"A8", "A7", "C3", "D3"} << 103
         << Board({"2.......", "1.......", "........", "........", "........", "..1.....", "........",
                   "........"});
-    QTest::newRow("row 7 is not beside the next column's row 0")
-        << TRows{"...2....", "........", "........", "........",
-                 "........", "........", "........", "........"}
-        << Repeated("C1", 101) + QStringList{"C3"} << 101
-        << Board({"...2....", "........", "........", "........", "........", "........", "........",
-                  "..1....."});
-    QTest::newRow("row 0 is not beside the previous column's row 7")
-        << TRows{"........", "........", "........", "........",
-                 "........", "........", "........", ".....2.."}
-        << Repeated("G8", 101) + QStringList{"C3"} << 101
-        << Board({"......1.", "........", "........", "........", "........", "........", "........",
-                  ".....2.."});
 }
 
 // The remaining scripted draws tell how many attempts the computer made.
@@ -306,11 +312,7 @@ void TFiringTest::TargetSearch() {
 
     TGameWindows windows;
     TForm1& form = windows.Form1;
-    StartFiring(windows, TenInside);
-    windows.Game().ComputerShots = MapFromRows(shots);
-    PressPicture(form, RightAt(u"C5"));
-    ScriptDraws(form, AttemptDraws(attempts));
-    Tick(form, 15);
+    ComputerTurn(windows, MapFromRows(shots), attempts);
     QCOMPARE(TForm1Probe::Random(form).ScriptedDrawsLeft(),
              std::size_t(2 * (attempts.size() - attemptsTaken)));
     QCOMPARE(RowsFromMap(windows.Game().ComputerShots), shotsAfter);
@@ -318,20 +320,115 @@ void TFiringTest::TargetSearch() {
     QCOMPARE(form.Label4.Caption(), LocationText(target.x(), target.y()));
 }
 
+void TFiringTest::RefusedForTheFirstHundredAttempts_data() {
+    QTest::addColumn<QString>("marked");
+    QTest::addColumn<int>("mark");
+    QTest::addColumn<QString>("cell");
+    QTest::newRow("diagonal to a hit, above right") << "A5" << 2 << "B6";
+    QTest::newRow("diagonal to a hit, above left") << "B5" << 2 << "A6";
+    QTest::newRow("diagonal to a hit, below right") << "B5" << 2 << "C4";
+    QTest::newRow("diagonal to a hit, below left") << "B5" << 2 << "A4";
+    QTest::newRow("beside a miss") << "A5" << 1 << "A6";
+    // Maps are stored column by column, so these neighbours would lie next to each other in memory.
+    QTest::newRow("row 7 is not beside the next column's row 0") << "D8" << 2 << "C1";
+    QTest::newRow("row 0 is not beside the previous column's row 7") << "F1" << 2 << "G8";
+    QTest::newRow("column 0 is not beside column 7") << "H5" << 2 << "A5";
+    QTest::newRow("column 7 is not beside column 0") << "A4" << 2 << "H4";
+}
+
+// Each of the first hundred attempts draws the cell and is refused; the 101st takes it.
+void TFiringTest::RefusedForTheFirstHundredAttempts() {
+    QFETCH(QString, marked);
+    QFETCH(int, mark);
+    QFETCH(QString, cell);
+    TCellMap shots{};
+    shots[CellNamed(marked).x()][CellNamed(marked).y()] = mark;
+    TGameWindows windows;
+    TForm1& form = windows.Form1;
+    ComputerTurn(windows, shots, Repeated(cell, 101) + QStringList{"C3"});
+    QCOMPARE(TForm1Probe::Random(form).ScriptedDrawsLeft(), std::size_t(2));
+    const QPoint target = CellNamed(cell);
+    QVERIFY(windows.Game().ComputerShots[target.x()][target.y()] != 0);
+    QCOMPARE(form.Label4.Caption(), LocationText(target.x(), target.y()));
+}
+
+void TFiringTest::DrawRoundsToTheNearestCell_data() {
+    QTest::addColumn<double>("draw");
+    QTest::addColumn<int>("index");
+    QTest::newRow("0") << 0.0 << 0;
+    QTest::newRow("just below 1") << std::nextafter(1.0, 0.0) << 7;
+    // 7 times the draw is rounded; exactly halfway goes to the even neighbour.
+    for (int half = 1; half < 14; half += 2) {
+        const int below = half / 2;
+        const int even = below % 2 == 0 ? below : below + 1;
+        QTest::addRow("just below %d/14", half) << half / 14.0 - 1e-9 << below;
+        QTest::addRow("%d/14, halfway", half) << half / 14.0 << even;
+        QTest::addRow("just above %d/14", half) << half / 14.0 + 1e-9 << below + 1;
+    }
+}
+
+// Every attempt draws the same column and row; with no hit on the grid the 101st takes the cell.
+void TFiringTest::DrawRoundsToTheNearestCell() {
+    QFETCH(double, draw);
+    QFETCH(int, index);
+    TForm1 form;
+    form.BitBtn2Click();
+    PressPicture(form, RightAt(u"C5"));
+    ScriptDraws(form, std::vector<double>(2 * 101, draw));
+    Tick(form, CountdownTicks);
+    TCellMap expected{};
+    expected[index][index] = 1;
+    QCOMPARE(RowsFromMap(form.State().ComputerShots), RowsFromMap(expected));
+    QCOMPARE(form.Label4.Caption(), LocationText(index, index));
+}
+
+// The computer's shots from the clock-seeded draws the game really uses: the edge columns and rows,
+// which take half a rounding interval each, come up half as often as the others. Each turn starts
+// from empty shot maps, so every shot is the first fresh cell drawn after 100 refused attempts.
+// The bounds lie about six standard deviations out.
+void TFiringTest::EdgeColumnsAndRowsComeUpHalfAsOften() {
+    TForm1 form;
+    form.BitBtn2Click();
+    const int turns = 2000;
+    std::array<int, 8> columns{};
+    std::array<int, 8> rows{};
+    int onDiagonal = 0;
+    const QPoint press = RightAt(u"C5");
+    for (int turn = 0; turn < turns; ++turn) {
+        form.Image1MouseDown(Qt::LeftButton, {}, press.x(), press.y());
+        Tick(form, CountdownTicks);
+        const QPoint target = FiredCell(form.State().ComputerShots);
+        ++columns[target.x()];
+        ++rows[target.y()];
+        onDiagonal += target.x() == target.y() ? 1 : 0;
+        form.BitBtn2Click();
+    }
+    QStringList counts;
+    double edge = 0.0;
+    double middle = 0.0;
+    for (int i = 0; i < 8; ++i) {
+        counts << QStringLiteral("%1/%2").arg(columns[i]).arg(rows[i]);
+        (i == 0 || i == 7 ? edge : middle) += columns[i] + rows[i];
+    }
+    const double ratio = (edge / 4.0) / (middle / 12.0);
+    QVERIFY2(ratio > 0.35 && ratio < 0.65,
+             qPrintable(QStringLiteral("columns/rows %1").arg(counts.join(' '))));
+    // The two draws of an attempt are independent: a shared seed would keep every shot on the diagonal.
+    QVERIFY2(onDiagonal < turns * 0.3, qPrintable(QStringLiteral("%1 on the diagonal").arg(onDiagonal)));
+}
+
 // The countdown goes on into the new game and ends its placement; the new fleet map is still empty,
 // so the computer's shot at a ship already entered is a splash.
 void TFiringTest::RestartDuringCountdown() {
     TGameWindows windows;
     TForm1& form = windows.Form1;
-    StartFiring(windows, TenInside);
-    PressPicture(form, RightAt(u"C5"));
-    Tick(form, 5);
+    CountingDown(windows, u"C5", 5);
     std::vector<double> draws = FleetDraws(TestFleet);
     const std::vector<double> target = TargetDraws(QStringLiteral("A8"));
     draws.insert(draws.end(), target.begin(), target.end());
     ScriptDraws(form, draws);
 
-    QTest::mouseClick(&form.BitBtn3, Qt::LeftButton);
+    Click(form.BitBtn3);
     QCOMPARE(windows.Game().GameMode, gmPlacing);
     QCOMPARE(windows.Game().TickCount, 5);
     QVERIFY(form.Timer1.Enabled());
@@ -362,10 +459,8 @@ void TFiringTest::RestartDuringCountdown() {
 void TFiringTest::FightDuringCountdown() {
     TGameWindows windows;
     TForm1& form = windows.Form1;
-    StartFiring(windows, TenInside);
-    PressPicture(form, RightAt(u"C5"));
-    Tick(form, 5);
-    QTest::mouseClick(&form.BitBtn2, Qt::LeftButton);
+    CountingDown(windows, u"C5", 5);
+    Click(form.BitBtn2);
     QCOMPARE(windows.Game().GameMode, gmPlayerTurn);
     QVERIFY(form.Timer1.Enabled());
 
@@ -389,10 +484,8 @@ void TFiringTest::FightDuringCountdown() {
 void TFiringTest::EveryLeftCellFiredAtEndsTurnWithoutShot() {
     TGameWindows windows;
     TForm1& form = windows.Form1;
-    StartFiring(windows, TenInside);
-    PressPicture(form, RightAt(u"A8"));
-    Tick(form, 3);
-    QTest::mouseClick(&form.BitBtn2, Qt::LeftButton);
+    CountingDown(windows, u"A8", 3);
+    Click(form.BitBtn2);
     QStringList cells;
     for (int column = 0; column < 8; ++column)
         for (int row = 0; row < 8; ++row)

@@ -1,45 +1,28 @@
-#include "GameWindows.h"
-#include "board/Geometry.h"
+#include "Play.h"
 #include "game/BoardRules.h"
 
 #include <QTest>
+
+#include <optional>
 
 namespace {
 
 enum TMode { AtStart, DuringPlacement, AfterPlacement, DuringFiring, DuringCountdown, AfterAWin };
 
-constexpr int CountdownTicks = 15;
-
 // The player's fleet, entered cell by cell: ships of 2, 2, 3 and 3 cells down the left edge.
 const std::array<QPoint, FleetCells> PlayerCells{
     {{0, 0}, {1, 0}, {0, 2}, {1, 2}, {0, 4}, {1, 4}, {2, 4}, {0, 6}, {1, 6}, {2, 6}}};
 
-void Click(QPushButton& button) {
-    QTest::mouseClick(&button, Qt::LeftButton);
-}
-
 void PressLeftCell(TForm1& form, QPoint cell) {
-    QTest::mouseClick(&form.Image1, Qt::LeftButton, {},
-                      CellCentre(PlayerGridLeft, PlayerGridTop, cell.x(), cell.y()));
+    PressPicture(form, LeftAt(cell));
 }
 
 void FireAt(TForm1& form, QPoint cell) {
-    QTest::mouseClick(&form.Image1, Qt::LeftButton, {},
-                      CellCentre(ComputerGridLeft, ComputerGridTop, cell.x(), cell.y()));
+    PressPicture(form, RightAt(cell));
 }
 
-void Tick(TForm1& form, int ticks) {
-    for (int i = 0; i < ticks; ++i)
-        form.Timer1Timer();
-}
-
-// The computer's next turn fires at (column, row): with no hit on the left grid its first hundred
-// attempts are refused, and the 101st takes any fresh cell.
-void ScriptComputerTarget(TForm1& form, int column, int row) {
-    std::vector<double> draws(200, 0.0);
-    draws.push_back(column / 7.0);
-    draws.push_back(row / 7.0);
-    TForm1Probe::Random(form).Script(draws);
+void ScriptComputerTarget(TForm1& form, QPoint cell) {
+    ScriptDraws(form, TargetDraws(cell));
 }
 
 QList<QPoint> ComputerFleetCells(const TGameState& game) {
@@ -134,6 +117,14 @@ TSnapshot Snapshot(TGameWindows& windows) {
     return {windows.Game(), Scoreboard(windows), windows.Form1.Image1.Picture};
 }
 
+// Brings the windows to `mode` and tells what they show and hold there; nothing if that failed.
+std::optional<TSnapshot> Reached(TGameWindows& windows, TMode mode) {
+    ReachMode(windows, mode);
+    if (QTest::currentTestFailed())
+        return {};
+    return Snapshot(windows);
+}
+
 void CompareShips(const TShips& actual, const TShips& expected) {
     for (int n = 1; n <= ShipCount; ++n) {
         QCOMPARE(actual[n].Length, expected[n].Length);
@@ -207,12 +198,11 @@ void TGameControlTest::NewGameResetsTheGameOnly() {
     QFETCH(int, mode);
     QFETCH(bool, restart);
     TGameWindows windows;
-    TForm1& form = windows.Form1;
-    ReachMode(windows, TMode(mode));
-    if (QTest::currentTestFailed())
+    const std::optional<TSnapshot> before = Reached(windows, TMode(mode));
+    if (!before)
         return;
-    const TSnapshot before = Snapshot(windows);
-    QVERIFY(before.Picture != newGamePicture);
+    TForm1& form = windows.Form1;
+    QVERIFY(before->Picture != newGamePicture);
 
     Click(restart ? form.BitBtn3 : form.BitBtn1);
     const TGameState& game = windows.Game();
@@ -223,7 +213,7 @@ void TGameControlTest::NewGameResetsTheGameOnly() {
         for (int i = ship.Length; i < 4; ++i)
             QVERIFY(ship.CellX[i] == NoCell && ship.CellY[i] == NoCell);
 
-    TGameState expected = before.Game;
+    TGameState expected = before->Game;
     expected.GameMode = gmPlacing;
     for (TShip& ship : expected.PlayerShips) {
         ship.CellX.fill(NoCell);
@@ -249,7 +239,7 @@ void TGameControlTest::NewGameResetsTheGameOnly() {
     if (QTest::currentTestFailed())
         return;
 
-    QCOMPARE(Scoreboard(windows), before.Scoreboard);
+    QCOMPARE(Scoreboard(windows), before->Scoreboard);
     QCOMPARE(form.Image1.Picture, newGamePicture);
     QCOMPARE(form.Image1.Picture.pixel(PlayerGridLeft, PlayerGridTop), clGray);
     QCOMPARE(form.Image1.Picture.pixel(ComputerGridLeft + 423, ComputerGridTop + 423), clGray);
@@ -266,7 +256,7 @@ void TGameControlTest::NewGameLetsARunningCountdownFinish() {
     const int ticksLeft = CountdownTicks - windows.Game().TickCount;
     Click(form.BitBtn1);
     PressLeftCell(form, PlayerCells[0]);
-    ScriptComputerTarget(form, 5, 5);
+    ScriptComputerTarget(form, {5, 5});
     Tick(form, ticksLeft - 1);
     QCOMPARE(windows.Game().GameMode, gmPlacing);
     Tick(form, 1);
@@ -294,13 +284,12 @@ void TGameControlTest::FightStartsFiringFromEmptyShotMaps_data() {
 void TGameControlTest::FightStartsFiringFromEmptyShotMaps() {
     QFETCH(int, mode);
     TGameWindows windows;
-    TForm1& form = windows.Form1;
-    ReachMode(windows, TMode(mode));
-    if (QTest::currentTestFailed())
+    const std::optional<TSnapshot> before = Reached(windows, TMode(mode));
+    if (!before)
         return;
-    const TSnapshot before = Snapshot(windows);
+    TForm1& form = windows.Form1;
 
-    TGameState expected = before.Game;
+    TGameState expected = before->Game;
     expected.GameMode = gmPlayerTurn;
     expected.PlayerShots = {};
     expected.ComputerShots = {};
@@ -311,8 +300,8 @@ void TGameControlTest::FightStartsFiringFromEmptyShotMaps() {
         CompareStates(windows.Game(), expected);
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(Scoreboard(windows), before.Scoreboard);
-        QCOMPARE(form.Image1.Picture, before.Picture);
+        QCOMPARE(Scoreboard(windows), before->Scoreboard);
+        QCOMPARE(form.Image1.Picture, before->Picture);
     }
 }
 
@@ -342,7 +331,7 @@ void TGameControlTest::FightInMidGameJudgesTheNextShotsAfresh() {
 
     Click(form.BitBtn2);
     FireAt(form, computerShip);
-    ScriptComputerTarget(form, playerShip.x(), playerShip.y());
+    ScriptComputerTarget(form, playerShip);
     Tick(form, CountdownTicks);
     QCOMPARE(windows.Game().PlayerScore, 1);
     QCOMPARE(windows.Game().ComputerScore, 1);
@@ -353,7 +342,7 @@ void TGameControlTest::FightInMidGameJudgesTheNextShotsAfresh() {
     QCOMPARE(form.Label8.FontColour(), colour);
     QCOMPARE(form.Label2.Caption(), score);
     const QPoint target = hit ? playerShip : playerWater;
-    ScriptComputerTarget(form, target.x(), target.y());
+    ScriptComputerTarget(form, target);
     Tick(form, CountdownTicks);
     QCOMPARE(form.Label5.Caption(), verdict);
     QCOMPARE(form.Label5.FontColour(), colour);
@@ -372,8 +361,8 @@ void TGameControlTest::FightBeforeAnyNewGameFiresAtTheEmptyPanel() {
     QCOMPARE(form.Label8.Caption(), QStringLiteral("Splash!!!"));
     const QPoint centre = CellCentre(ComputerGridLeft, ComputerGridTop, 2, 2);
     QCOMPARE(form.Image1.Picture.pixel(centre - QPoint(15, 0)), clWhite);
-    QCOMPARE(form.Image1.Picture.pixel(centre), qRgb(5, 29, 57));
-    ScriptComputerTarget(form, 0, 0);
+    QCOMPARE(form.Image1.Picture.pixel(centre), GridNavy);
+    ScriptComputerTarget(form, {0, 0});
     Tick(form, CountdownTicks);
     QCOMPARE(windows.Game().ComputerShots[0][0], 1);
     QCOMPARE(form.Label5.Caption(), QStringLiteral("Splash!!!"));

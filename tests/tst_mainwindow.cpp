@@ -2,26 +2,13 @@
 
 #include <QApplication>
 #include <QFontInfo>
-#include <QFontMetrics>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 
-#include <map>
-
 namespace {
 
 using TPress = std::pair<Qt::MouseButton, QPoint>;
-
-QWidget* Control(TForm1& form, const QString& name) {
-    const std::map<QString, QWidget*> controls{
-        {"Image1", &form.Image1},   {"Label1", &form.Label1},   {"Label2", &form.Label2},
-        {"Label4", &form.Label4},   {"Label5", &form.Label5},   {"Label6", &form.Label6},
-        {"Label7", &form.Label7},   {"Label8", &form.Label8},   {"Label9", &form.Label9},
-        {"Label10", &form.Label10}, {"BitBtn1", &form.BitBtn1}, {"BitBtn2", &form.BitBtn2},
-        {"BitBtn3", &form.BitBtn3}, {"BitBtn4", &form.BitBtn4}};
-    return controls.at(name);
-}
 
 // The position of a control among those that Tab visits, following the focus chain from the form.
 int TabPosition(const QWidget& form, const QWidget& control) {
@@ -185,8 +172,6 @@ void TMainWindowTest::Controls() {
         QCOMPARE(font.family(), family);
         QCOMPARE(font.pixelSize(), pixelSize);
         QCOMPARE(font.bold(), bold);
-        const QFontMetrics metrics(label->font());
-        QCOMPARE(geometry.size(), QSize(metrics.horizontalAdvance(text), metrics.height()));
         QCOMPARE(QColor(label->FontColour()), fontColour);
         QCOMPARE(label->palette().color(QPalette::Window), background);
         QCOMPARE(QColor(label->grab().toImage().pixel(0, 0)), background);

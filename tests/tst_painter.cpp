@@ -1,5 +1,5 @@
-#include "GameWindows.h"
 #include "PictureCheck.h"
+#include "Play.h"
 #include "board/Geometry.h"
 
 #include <QTest>
@@ -7,7 +7,6 @@
 namespace {
 
 constexpr TColor Background = qRgb(201, 99, 42);
-constexpr TColor Navy = qRgb(5, 29, 57);
 constexpr TColor OddPen = qRgb(1, 2, 3);
 constexpr TColor OddBrush = qRgb(77, 66, 55);
 
@@ -25,13 +24,6 @@ struct TBoard {
         TForm1Probe::DrawGrid(Form, ComputerGridLeft, ComputerGridTop);
     }
 };
-
-void SetShip(TShip& ship, std::int32_t length, std::array<std::int32_t, 4> cellX,
-             std::array<std::int32_t, 4> cellY) {
-    ship.Length = length;
-    ship.CellX = cellX;
-    ship.CellY = cellY;
-}
 
 void CompareCanvas(const TCanvas& canvas, TColor penColour, int penWidth, TColor brushColour) {
     QCOMPARE(canvas.Pen.Color, penColour);
@@ -91,7 +83,7 @@ void TPainterTest::GridCoversItsSquareAndLines() {
         const bool onBorder = inSquare && (dx == 423 || dy == 423);
         if (onVertical || onHorizontal || onBorder)
             return clGray;
-        return inSquare ? Navy : Background;
+        return inSquare ? GridNavy : Background;
     };
     QCOMPARE(FirstMismatch(board.Picture(), QRect(left - 2, top - 2, 429, 429), expected), QString());
 }
@@ -104,8 +96,8 @@ void TPainterTest::GridPixels_data() {
     QTest::newRow("second vertical line") << QPoint(122, 100) << clGray;
     QTest::newRow("ninth vertical line") << QPoint(493, 200) << clGray;
     QTest::newRow("ninth horizontal line") << QPoint(200, 498) << clGray;
-    QTest::newRow("inside, next to the corner") << QPoint(70, 75) << Navy;
-    QTest::newRow("centre of the first cell") << QPoint(95, 100) << Navy;
+    QTest::newRow("inside, next to the corner") << QPoint(70, 75) << GridNavy;
+    QTest::newRow("centre of the first cell") << QPoint(95, 100) << GridNavy;
     QTest::newRow("beyond both ninth lines") << QPoint(493, 498) << Background;
 }
 
@@ -123,7 +115,7 @@ void TPainterTest::GridLeavesGrayPenAndNavyBrush() {
     board.Canvas().Brush.SetColor(OddBrush);
     board.Canvas().Brush.Style = bsClear;
     TForm1Probe::DrawGrid(board.Form, PlayerGridLeft, PlayerGridTop);
-    CompareCanvas(board.Canvas(), clGray, 3, Navy);
+    CompareCanvas(board.Canvas(), clGray, 3, GridNavy);
 }
 
 void TPainterTest::ShipCellIsItsOwnBox_data() {
@@ -155,7 +147,7 @@ void TPainterTest::ShipCellIsItsOwnBox() {
     board.Canvas().Pen.Color = pen;
     const int far = 3;
     TShips& ships = computer ? board.Game().ComputerShips : board.Game().PlayerShips;
-    SetShip(ships[2], length, {cell, far, far + 2, NoCell}, {cell, far, far + 2, NoCell});
+    ships[2] = MakeShip(length, {cell, far, far + 2, NoCell}, {cell, far, far + 2, NoCell});
     const QImage before = board.Picture();
     if (computer)
         TForm1Probe::DrawComputerShips(board.Form);
@@ -189,8 +181,8 @@ void TPainterTest::LaterShipShowsOnASharedCell() {
     QFETCH(TColor, shown);
     TBoard board;
     board.DrawBothGrids();
-    SetShip(board.Game().PlayerShips[1], earlierLength, {3, 4, 5, NoCell}, {3, 3, 3, NoCell});
-    SetShip(board.Game().PlayerShips[3], laterLength, {3, 3, 3, NoCell}, {3, 4, 5, NoCell});
+    board.Game().PlayerShips[1] = MakeShip(earlierLength, {3, 4, 5, NoCell}, {3, 3, 3, NoCell});
+    board.Game().PlayerShips[3] = MakeShip(laterLength, {3, 3, 3, NoCell}, {3, 4, 5, NoCell});
     TForm1Probe::DrawPlayerShips(board.Form);
     const QPoint shared = CellCentre(PlayerGridLeft, PlayerGridTop, 3, 3);
     QCOMPARE(board.Picture().pixel(shared), shown);
@@ -217,7 +209,7 @@ void TPainterTest::ShipsWithoutCellsPaintNothing() {
     board.Canvas().Brush.SetColor(OddBrush);
     for (TShips* ships : {&board.Game().PlayerShips, &board.Game().ComputerShips})
         for (TShip& ship : *ships)
-            SetShip(ship, length, {cell, cell, cell, cell}, {cell, cell + 1, cell + 2, cell + 3});
+            ship = MakeShip(length, {cell, cell, cell, cell}, {cell, cell + 1, cell + 2, cell + 3});
     const QImage before = board.Picture();
     TForm1Probe::DrawPlayerShips(board.Form);
     TForm1Probe::DrawComputerShips(board.Form);
@@ -259,6 +251,9 @@ void TPainterTest::HitIsARedCrossOnTheDiagonals() {
         QCOMPARE(board.Picture().pixel(centre + QPoint(t, t)), clRed);
         QCOMPARE(board.Picture().pixel(centre + QPoint(t, -t)), clRed);
     }
+    // Round ends reach past each stroke's end along the diagonal.
+    for (const QPoint pastEnd : {QPoint(18, 18), QPoint(-18, -18), QPoint(18, -18), QPoint(-18, 18)})
+        QCOMPARE(board.Picture().pixel(centre + pastEnd), clRed);
     for (const QPoint midEdge : {QPoint(0, -15), QPoint(0, 15), QPoint(-15, 0), QPoint(15, 0)})
         QCOMPARE(board.Picture().pixel(centre + midEdge), Background);
     const QRect changed = ChangedArea(before, board.Picture());

@@ -138,7 +138,7 @@ void TPlacementTest::NewGameRestartsStalledPlacement() {
     TForm1& form = windows.Form1;
     form.BitBtn1Click();
     PressAll(form, {"A8", "off", "D8", "E8", "A6", "A5", "A4", "F1", "G1", "H1", "A1"});
-    QTest::mouseClick(&form.BitBtn1, Qt::LeftButton);
+    Click(form.BitBtn1);
     QCOMPARE(windows.Game().ShipNo, 1);
     QCOMPARE(windows.Game().CellPos, 0);
     QCOMPARE(windows.Game().ClickCount, 1);
@@ -178,7 +178,7 @@ void TPlacementTest::PlacingPressLeavesPenGray() {
     QCOMPARE(canvas.Pen.Width, 1);
     if (windows.Game().ShipNo == 2) {
         // Grid lines and the ship's borders were drawn one pixel wide.
-        QCOMPARE(form.Image1.Picture.pixel(124, 300), qRgb(5, 29, 57));
+        QCOMPARE(form.Image1.Picture.pixel(124, 300), GridNavy);
         QCOMPARE(form.Image1.Picture.pixel(PlayerGridLeft + CellSize + 1, PlayerGridTop + 3), clYellow);
     }
 }

@@ -20,6 +20,9 @@ private slots:
 
 namespace {
 
+// "GAME OVER" in Comic Neue at 35 pixels, measured once.
+constexpr int GameOverWidth = 190;
+
 // Shows the window and writes the text after it, as the end of a game does.
 void Announce(TForm2& form, const QString& text) {
     form.Show();
@@ -46,16 +49,18 @@ void TResultWindowTest::StartsHiddenInPlace() {
 
 void TResultWindowTest::TextStartsAtTheLeftAndFitsItsBox_data() {
     QTest::addColumn<QString>("text");
-    QTest::newRow("win") << "YOU WIN !!";
-    QTest::newRow("game over") << "GAME OVER";
+    QTest::addColumn<QSize>("size");
+    // Measured once with Comic Neue at 35 pixels, the face "Comic Sans MS" maps to.
+    QTest::newRow("win") << "YOU WIN !!" << QSize(173, 41);
+    QTest::newRow("game over") << "GAME OVER" << QSize(GameOverWidth, 41);
 }
 
 void TResultWindowTest::TextStartsAtTheLeftAndFitsItsBox() {
     QFETCH(QString, text);
+    QFETCH(QSize, size);
     TForm2 form;
     Announce(form, text);
-    const QFontMetrics metrics(form.Label1.font());
-    QCOMPARE(form.Label1.geometry(), QRect(40, 48, metrics.horizontalAdvance(text), metrics.height()));
+    QCOMPARE(form.Label1.geometry(), QRect(QPoint(40, 48), size));
     QCOMPARE(form.Label1.font().pixelSize(), 35);
 }
 
@@ -114,8 +119,7 @@ void TResultWindowTest::ShowingShowsTheLastText() {
     Announce(form, QStringLiteral("GAME OVER"));
     QVERIFY(form.isVisible());
     QCOMPARE(form.Label1.Caption(), QStringLiteral("GAME OVER"));
-    QCOMPARE(form.Label1.width(),
-             QFontMetrics(form.Label1.font()).horizontalAdvance(QStringLiteral("GAME OVER")));
+    QCOMPARE(form.Label1.width(), GameOverWidth);
 }
 
 void TResultWindowTest::MainWindowStaysUsable() {
@@ -128,7 +132,7 @@ void TResultWindowTest::MainWindowStaysUsable() {
 
     Press(main, QStringLiteral("A8"));
     QCOMPARE(windows.Game().ClickCount, 2);
-    QTest::mouseClick(&main.BitBtn2, Qt::LeftButton);
+    Click(main.BitBtn2);
     QCOMPARE(windows.Game().GameMode, gmPlayerTurn);
     QVERIFY(windows.Form2.isVisible());
 }

@@ -11,30 +11,26 @@ private slots:
     void EvaluationRewritesScoreboard();
     void TenthHitEndsTheGameOnScreen_data();
     void TenthHitEndsTheGameOnScreen();
+    void TenthHitWithoutResultWindowRevealsTheFleet();
     void LaterEvaluationAtTenRunsTheEndAgain();
     void RepeatedCellKeepsComputerBelowTen();
 };
 
 namespace {
 
-using TRows = std::array<const char*, 8>;
-
-struct TSide {
-    TCellMap& Shots;
-    TCellMap& FleetMap;
-    std::int32_t& Score;
-    TLabel& HitLabel;
-    TLabel& ScoreLabel;
-    TLabel& FiredLabel;
-};
-
-TSide SideOf(TGameWindows& windows, bool computer) {
-    TGameState& game = windows.Game();
-    TForm1& form = windows.Form1;
+// The labels a side's evaluation writes: Hit/Splash, score and cells fired at.
+std::array<const TLabel*, 3> ScoreLabels(const TForm1& form, bool computer) {
     if (computer)
-        return {game.ComputerShots, game.PlayerFleetMap, game.ComputerScore,
-                form.Label5,        form.Label9,         form.Label10};
-    return {game.PlayerShots, game.ComputerFleetMap, game.PlayerScore, form.Label8, form.Label2, form.Label6};
+        return {&form.Label5, &form.Label9, &form.Label10};
+    return {&form.Label8, &form.Label2, &form.Label6};
+}
+
+TCellMap& ShotsOf(TGameState& game, bool computer) {
+    return computer ? game.ComputerShots : game.PlayerShots;
+}
+
+std::int32_t& ScoreOf(TGameState& game, bool computer) {
+    return computer ? game.ComputerScore : game.PlayerScore;
 }
 
 void Evaluate(TForm1& form, bool computer) {
@@ -42,12 +38,6 @@ void Evaluate(TForm1& form, bool computer) {
         TForm1Probe::ScoreComputerShots(form);
     else
         TForm1Probe::ScorePlayerShots(form);
-}
-
-// A new game that hides the test fleet on the right grid.
-void NewGame(TGameWindows& windows) {
-    ScriptDraws(windows.Form1, FleetDraws(TestFleet));
-    windows.Form1.BitBtn1Click();
 }
 
 } // namespace
@@ -116,18 +106,19 @@ void TScoringTest::EvaluationRewritesScoreboard() {
     QFETCH(QString, firedText);
 
     TGameWindows windows;
-    NewGame(windows);
-    windows.Game().PlayerFleetMap = MapFromRows(TenInsideRows);
-    const TSide side = SideOf(windows, computer);
-    side.Shots = MapFromRows(shots);
-    side.Score = oldScore;
+    NewGameWithTestFleet(windows.Form1);
+    TGameState& game = windows.Game();
+    game.PlayerFleetMap = MapFromRows(TenInsideRows);
+    ShotsOf(game, computer) = MapFromRows(shots);
+    ScoreOf(game, computer) = oldScore;
 
     Evaluate(windows.Form1, computer);
-    QCOMPARE(RowsFromMap(side.Shots), shotsAfter);
-    QCOMPARE(side.HitLabel.Caption(), hitText);
-    QCOMPARE(side.HitLabel.FontColour(), hitColour);
-    QCOMPARE(side.ScoreLabel.Caption(), scoreText);
-    QCOMPARE(side.FiredLabel.Caption(), firedText);
+    QCOMPARE(RowsFromMap(ShotsOf(game, computer)), shotsAfter);
+    const auto [hitLabel, scoreLabel, firedLabel] = ScoreLabels(windows.Form1, computer);
+    QCOMPARE(hitLabel->Caption(), hitText);
+    QCOMPARE(hitLabel->FontColour(), hitColour);
+    QCOMPARE(scoreLabel->Caption(), scoreText);
+    QCOMPARE(firedLabel->Caption(), firedText);
     QVERIFY(!windows.Form2.isVisible());
 }
 
@@ -135,71 +126,77 @@ void TScoringTest::TenthHitEndsTheGameOnScreen_data() {
     QTest::addColumn<bool>("computer");
     QTest::addColumn<TRows>("playerShots");
     QTest::addColumn<TRows>("computerShots");
-    QTest::addColumn<QRgb>("penColour");
-    QTest::addColumn<char>("borders");
     QTest::addColumn<QString>("resultText");
     QTest::addColumn<QString>("marks");
 
-    const TRows playerTenth{"22....22", "........", "........", "..1.....",
-                            "........", ".....1..", "........", "222..221"};
-    const QString playerTenthMarks = Board(
-        {"xx....xx", "........", "........", "..o.....", "........", ".....o..", "........", "xxx..xxx"});
-    // The computer's last mark was a miss, so the pen comes to the winning shot white.
-    QTest::newRow("player's tenth hit after a computer's miss")
-        << false << playerTenth << EmptyRows << clWhite << 'w' << "YOU WIN !!" << playerTenthMarks;
-    // A press that fired no shot came between the computer's last mark and the winning shot.
-    QTest::newRow("player's tenth hit after a press that fired no shot")
-        << false << playerTenth << EmptyRows << clGray << 'g' << "YOU WIN !!" << playerTenthMarks;
+    QTest::newRow("player's tenth hit") << false << TRows{"22....22", "........", "........", "..1.....",
+                                                          "........", ".....1..", "........", "222..221"}
+                                        << EmptyRows << "YOU WIN !!"
+                                        << Board({"xx....xx", "........", "........", "..o.....", "........",
+                                                  ".....o..", "........", "xxx..xxx"});
     QTest::newRow("computer's tenth hit") << true << TRows{"2.......", "........", "........", "...1....",
                                                            "........", "........", "........", "........"}
                                           << TRows{"22.22...", "........", "2.......", "2...1...",
                                                    "2.......", "........", "........", ".....221"}
-                                          << clRed << 'r' << "GAME OVER"
+                                          << "GAME OVER"
                                           << Board({"x.......", "........", "........", "...o....",
                                                     "........", "........", "........", "........"});
 }
 
-// The pen comes to the evaluation two pixels wide with the brush clear, as a firing press or the
-// computer's shot leaves it.
+// Either side's tenth hit shows the result window and reveals the computer's fleet under the
+// player's marks. The borders' colour comes from the events before; tst_wholegame plays them.
 void TScoringTest::TenthHitEndsTheGameOnScreen() {
     QFETCH(bool, computer);
     QFETCH(TRows, playerShots);
     QFETCH(TRows, computerShots);
-    QFETCH(QRgb, penColour);
-    QFETCH(char, borders);
     QFETCH(QString, resultText);
     QFETCH(QString, marks);
 
     TGameWindows windows;
     TForm1& form = windows.Form1;
-    NewGame(windows);
+    NewGameWithTestFleet(form);
     TGameState& game = windows.Game();
     game.PlayerFleetMap = MapFromRows(TenInsideRows);
     game.PlayerShots = MapFromRows(playerShots);
     game.ComputerShots = MapFromRows(computerShots);
-    SideOf(windows, computer).Score = 9;
-    TCanvas& canvas = TForm1Probe::Canvas(form);
-    canvas.Pen = {penColour, 2};
-    canvas.Brush.Style = bsClear;
+    ScoreOf(game, computer) = 9;
     const QImage before = form.Image1.Picture;
 
     Evaluate(form, computer);
-    const TSide side = SideOf(windows, computer);
-    QCOMPARE(side.ScoreLabel.Caption(), QStringLiteral("Score:10/10"));
-    QCOMPARE(side.HitLabel.Caption(), QStringLiteral("Hit!!!"));
+    const auto [hitLabel, scoreLabel, firedLabel] = ScoreLabels(form, computer);
+    QCOMPARE(scoreLabel->Caption(), QStringLiteral("Score:10/10"));
+    QCOMPARE(hitLabel->Caption(), QStringLiteral("Hit!!!"));
     QVERIFY(windows.Form2.isVisible());
     QCOMPARE(windows.Form2.Label1.Caption(), resultText);
     QCOMPARE(RightFill(form), TestFleetShown);
     QCOMPARE(RightMarks(form), marks);
-    QCOMPARE(BorderBoard(form, ComputerGridLeft, ComputerGridTop), TestFleetBorders(borders));
     // The player's own fleet is not painted here.
     QCOMPARE(form.Image1.Picture.copy(0, 0, 500, 768), before.copy(0, 0, 500, 768));
+}
+
+// A main window that was never connected to its result window plays on to ten hits: the fleet is
+// revealed and nothing is announced.
+void TScoringTest::TenthHitWithoutResultWindowRevealsTheFleet() {
+    TForm1 form;
+    NewGameWithTestFleet(form);
+    PressAll(form, TenInside);
+    Click(form.BitBtn2);
+    const QStringList targets{"A1", "B1", "C1", "D1", "E1", "F2", "G2", "H2", "A2", "B2"};
+    for (int i = 0; i < FleetCells; ++i) {
+        const QPoint cell = CellNamed(TestFleetCells[i]);
+        FireAndAnswer(form, TestFleetCells[i], targets[i]);
+        QCOMPARE(form.State().PlayerShots[cell.x()][cell.y()], 2);
+    }
+    QCOMPARE(form.Label2.Caption(), QStringLiteral("Score:10/10"));
+    QCOMPARE(RightFill(form), TestFleetShown);
+    QCOMPARE(RightMarks(form), Board({"xx....xx", "........", "........", "........", "........", "........",
+                                      "........", "xxx..xxx"}));
 }
 
 void TScoringTest::LaterEvaluationAtTenRunsTheEndAgain() {
     TGameWindows windows;
     TForm1& form = windows.Form1;
-    NewGame(windows);
+    NewGameWithTestFleet(form);
     TGameState& game = windows.Game();
     game.PlayerFleetMap = MapFromRows(TenInsideRows);
     game.PlayerShots = MapFromRows(TestFleetRows);
@@ -232,7 +229,7 @@ void TScoringTest::LaterEvaluationAtTenRunsTheEndAgain() {
 
 void TScoringTest::RepeatedCellKeepsComputerBelowTen() {
     TGameWindows windows;
-    NewGame(windows);
+    NewGameWithTestFleet(windows.Form1);
     PressAll(windows.Form1, {"A8", "A8", "D8", "E8", "A6", "A5", "A4", "F1", "G1", "H1"});
     TGameState& game = windows.Game();
     for (auto& column : game.ComputerShots)

@@ -18,26 +18,41 @@ void TWholeGameTest::initTestCase() {
 void TWholeGameTest::PlayedToTheEnd_data() {
     QTest::addColumn<QStringList>("playerShots");
     QTest::addColumn<QStringList>("computerTargets");
+    QTest::addColumn<QString>("pressBeforeLastShot");
     QTest::addColumn<QString>("resultText");
     QTest::addColumn<QString>("leftMarks");
     QTest::addColumn<QString>("rightMarks");
     QTest::addColumn<char>("borders");
     QTest::addColumn<QStringList>("labels");
 
-    // The player sinks the test fleet with one miss; the computer hits twice. The computer's last mark
-    // before the winning shot, in column order, is the miss at H4, so the revealed borders are white.
-    QTest::newRow("YOU WIN !!")
-        << QStringList{"C5", "A8", "B8", "G8", "H8", "A1", "B1", "C1", "F1", "G1", "H1"}
-        << QStringList{"H4", "A8", "D4", "B8", "C5", "E2", "E3", "C4", "H5", "B6", "F3"} << "YOU WIN !!"
-        << Board({"xx......", "........", ".o......", "..o....o", "..oo...o", "....oo..", "....o...",
-                  "........"})
-        << Board({"xx....xx", "........", "........", "..o.....", "........", "........", "........",
-                  "xxx..xxx"})
-        << 'w' << QStringList{"Location[H,1]", "Hit!!!",    "Total Hit:11", "Score:10/10",
-                              "Location[F,3]", "Splash!!!", "Total Hit:11", "Score:2/10"};
+    // The player sinks the test fleet with one miss; the computer hits twice. The revealed borders take
+    // the pen that the computer's last painting left, the pen of its last mark in column order.
+    const QStringList playerWins = QStringList{"C5"} + TestFleetCells;
+    const QString playerWinsMarks = Board(
+        {"xx....xx", "........", "........", "..o.....", "........", "........", "........", "xxx..xxx"});
+    const QStringList playerWinsLabels{"Location[H,1]", "Hit!!!",    "Total Hit:11", "Score:10/10",
+                                       "Location[F,3]", "Splash!!!", "Total Hit:11", "Score:2/10"};
+    const QStringList missAtH4Last{"H4", "A8", "D4", "B8", "C5", "E2", "E3", "C4", "H5", "B6", "F3"};
+    const QString missAtH4LastMarks = Board(
+        {"xx......", "........", ".o......", "..o....o", "..oo...o", "....oo..", "....o...", "........"});
+    QTest::newRow("YOU WIN !!, the computer's last mark a miss: white borders")
+        << playerWins << missAtH4Last << ""
+        << "YOU WIN !!" << missAtH4LastMarks << playerWinsMarks << 'w' << playerWinsLabels;
+    // A press on a cell fired at before fires no shot and leaves the pen gray.
+    QTest::newRow("YOU WIN !! after a press that fired no shot: gray borders")
+        << playerWins << missAtH4Last << ">C5"
+        << "YOU WIN !!" << missAtH4LastMarks << playerWinsMarks << 'g' << playerWinsLabels;
+    QTest::newRow("YOU WIN !!, the computer's last mark a hit: red borders")
+        << playerWins << QStringList{"H1", "A8", "D4", "B8", "C5", "E2", "E3", "C4", "H5", "B6", "F3"} << ""
+        << "YOU WIN !!"
+        << Board({"xx......", "........", ".o......", "..o....o", "..oo....", "....oo..", "....o...",
+                  ".......x"})
+        << playerWinsMarks << 'r' << QStringList{"Location[H,1]", "Hit!!!",    "Total Hit:11", "Score:10/10",
+                                                 "Location[F,3]", "Splash!!!", "Total Hit:11", "Score:3/10"};
     // The computer works its way through the player's fleet while the player hits twice.
     QTest::newRow("GAME OVER") << QStringList{"C5", "D5", "A8", "E5", "F5", "C4", "D4", "E4", "F4", "B8"}
                                << QStringList{"A8", "B8", "D8", "E8", "A6", "A5", "A4", "F1", "G1", "H1"}
+                               << ""
                                << "GAME OVER"
                                << Board({"xx.xx...", "........", "x.......", "x.......", "x.......",
                                          "........", "........", ".....xxx"})
@@ -53,6 +68,7 @@ void TWholeGameTest::PlayedToTheEnd_data() {
 void TWholeGameTest::PlayedToTheEnd() {
     QFETCH(QStringList, playerShots);
     QFETCH(QStringList, computerTargets);
+    QFETCH(QString, pressBeforeLastShot);
     QFETCH(QString, resultText);
     QFETCH(QString, leftMarks);
     QFETCH(QString, rightMarks);
@@ -67,6 +83,8 @@ void TWholeGameTest::PlayedToTheEnd() {
     for (int turn = 0; turn < playerShots.size(); ++turn) {
         QVERIFY2(!windows.Form2.isVisible(), qPrintable(QStringLiteral("turn %1").arg(turn + 1)));
         QCOMPARE(windows.Game().GameMode, gmPlayerTurn);
+        if (turn == playerShots.size() - 1 && !pressBeforeLastShot.isEmpty())
+            Press(form, pressBeforeLastShot);
         FireAndAnswer(form, playerShots[turn], computerTargets[turn]);
     }
 

@@ -19,32 +19,36 @@ class TForm1 : public TForm {
 public:
     TForm1();
 
-    // The result window is made after this one, so it is connected once it exists.
+    // The result window is made after this one, so it is connected once it exists. Until then a
+    // side's tenth hit still reveals the computer's fleet but announces nothing.
     void ConnectResultWindow(TForm2& resultWindow);
     const TGameState& State() const { return Game; }
 
     // Controls in creation order: a later one lies above an earlier one, the buttons above all.
-    TImage Image1;
-    TLabel Label1;
-    TLabel Label2;
-    TLabel Label4;
-    TLabel Label5;
-    TLabel Label6;
-    TLabel Label7;
-    TLabel Label8;
-    TLabel Label9;
-    TLabel Label10;
-    TBitBtn BitBtn1;
-    TBitBtn BitBtn2;
-    TBitBtn BitBtn3;
-    TBitBtn BitBtn4;
-    TTimer Timer1;
+    TImage Image1;   // the background; both grids, ships and shot marks are painted into it
+    TLabel Label1;   // the computer's countdown, between the two status panels
+    TLabel Label2;   // the player's score, "Score:3/10"
+    TLabel Label4;   // the cell of the computer's last shot
+    TLabel Label5;   // the computer's last shot: "Hit!!!" in red or "Splash!!!" in white
+    TLabel Label6;   // the cells the player has fired at, "Total Hit:5"
+    TLabel Label7;   // the cell of the player's last shot
+    TLabel Label8;   // the player's last shot: "Hit!!!" in red or "Splash!!!" in white
+    TLabel Label9;   // the computer's score
+    TLabel Label10;  // the cells the computer has fired at
+    TBitBtn BitBtn1; // FLEET: a new game
+    TBitBtn BitBtn2; // FIGHT: the player starts firing
+    TBitBtn BitBtn3; // RESTART: a new game, as FLEET
+    TBitBtn BitBtn4; // EXIT: closes the window and ends the program
+    TTimer Timer1;   // the computer's countdown, 10 ms a tick
 
+    // ui/Unit1.cpp
     void Image1MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void BitBtn4Click();
+    // game/FiringTurns.cpp
     void Timer1Timer();
+    // game/GameControl.cpp
     void BitBtn1Click();
     void BitBtn2Click();
-    void BitBtn4Click();
 
 private:
     friend struct TForm1Probe;
@@ -87,6 +91,7 @@ private:
 
     TGameState Game{};
     TRandomSource Random;
+    // Null until ConnectResultWindow; EndOfGame checks it.
     TForm2* Form2 = nullptr;
     std::optional<TScoreboardCaptions> scoreboardCaptions;
     std::optional<TResultCaptions> resultCaptions;

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "game/GameState.h"
+
+#include <QPoint>
+#include <QStringList>
+
+#include <array>
+
+// Cell maps as eight-line ASCII boards, row 0 first and one character a column, and cells by the
+// names the board shows ("A8" is the top-left cell, "H1" the bottom-right one). Nothing here needs a
+// window.
+
+using TRows = std::array<const char*, 8>;
+
+constexpr TRows EmptyRows{"........", "........", "........", "........",
+                          "........", "........", "........", "........"};
+
+// The rows as one text, as RowsFromMap writes a map and the picture readers a grid.
+inline QString Board(const TRows& rows) {
+    QStringList lines;
+    for (const char* row : rows)
+        lines << QLatin1String(row);
+    return lines.join('\n');
+}
+
+// '.' for 0, otherwise the digit.
+inline TCellMap MapFromRows(const TRows& rows) {
+    TCellMap map{};
+    for (int row = 0; row < 8; ++row)
+        for (int column = 0; column < 8; ++column)
+            map[column][row] = rows[row][column] == '.' ? 0 : rows[row][column] - '0';
+    return map;
+}
+
+inline QString RowsFromMap(const TCellMap& map) {
+    QStringList rows;
+    for (int row = 0; row < 8; ++row) {
+        QString line;
+        for (int column = 0; column < 8; ++column)
+            line += map[column][row] == 0 ? QChar('.') : QChar('0' + map[column][row]);
+        rows << line;
+    }
+    return rows.join('\n');
+}
+
+// How many cells of a map hold a value for which `holds` is true.
+template <typename TPredicate> int CountCells(const TCellMap& map, TPredicate holds) {
+    int count = 0;
+    for (const auto& column : map)
+        for (std::int32_t cell : column)
+            count += holds(cell) ? 1 : 0;
+    return count;
+}
+
+inline int FiredCells(const TCellMap& shots) {
+    return CountCells(shots, [](std::int32_t shot) { return shot >= 1; });
+}
+
+inline QPoint CellNamed(QStringView name) {
+    return {name[0].toLatin1() - 'A', 8 - (name[1].toLatin1() - '0')};
+}
+
+// "--" for a slot that holds no cell; any other cell outside the grid as "(column,row)".
+inline QString CellName(std::int32_t column, std::int32_t row) {
+    if (InGrid(column, row))
+        return QString(QChar('A' + column)) + QString::number(8 - row);
+    if (column == NoCell && row == NoCell)
+        return QStringLiteral("--");
+    return QStringLiteral("(%1,%2)").arg(column).arg(row);
+}
+
+// A ship as a fleet stores it; its centre is left at 0.
+inline TShip MakeShip(std::int32_t length, std::array<std::int32_t, 4> cellX,
+                      std::array<std::int32_t, 4> cellY) {
+    return {length, cellX, cellY, 0.0, 0.0};
+}
