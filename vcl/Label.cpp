@@ -65,13 +65,16 @@ void TLabel::FitToText() {
     Place(MeasureCaption(text(), font()).Size);
 }
 
-void TLabel::Place(QSize designSize) {
+void TLabel::Place(QSize size) {
+    designSize = size;
     setGeometry(ScaledRect(QRect(topLeft, designSize), scale));
 }
 
+// The text's size in design pixels does not change with the scale, so it is not measured again: a
+// label whose font comes later would be measured in a font it never shows.
 void TLabel::ApplyScale(qreal newScale) {
     scale = newScale;
-    FitToText();
+    Place(designSize);
 }
 
 // The label fills its own background rather than have Qt fill it: Qt would then count it opaque and

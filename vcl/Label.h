@@ -49,10 +49,11 @@ protected:
 
 private:
     void FitToText();
-    void Place(QSize designSize);
+    void Place(QSize size);
     const QPalette& PaletteFor(TColor colour);
 
     QPoint topLeft;
+    QSize designSize;
     qreal scale = 1;
     TToolShelf<TColor, QPalette, 4> palettes;
 };
