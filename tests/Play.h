@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+#include <cmath>
+
 #include <vector>
 
 // Playing the main window as a player does, with cells named as the board names them, and reading
@@ -37,10 +39,13 @@ inline QString PendingText(const TGameState& game) {
     return cells.join(',');
 }
 
-// A press and release on the main picture at a picture position (never (0, 0), which QTest takes
-// for the centre).
+// A press and release on the main picture where it shows a picture position (never (0, 0), which
+// QTest takes for the centre), in a window shown at any factor.
 inline void PressPicture(TForm1& form, QPoint position, Qt::MouseButton button = Qt::LeftButton) {
-    QTest::mouseClick(&form.Image1, button, {}, position);
+    const auto shown = [scale = form.Scale()](int p) {
+        return int(std::floor((p + 0.5) * scale));
+    };
+    QTest::mouseClick(&form.Image1, button, {}, QPoint(shown(position.x()), shown(position.y())));
 }
 
 // The picture position of a cell's centre on the left or the right grid.

@@ -14,8 +14,6 @@ class TDesktopTest : public QObject {
 
 private slots:
     void initTestCase();
-    void GridLinesStaySharp_data();
-    void GridLinesStaySharp();
     void PressesReachTheGameAsPicturePixels_data();
     void PressesReachTheGameAsPicturePixels();
     void ControlsTellWhatTheyAre_data();
@@ -26,48 +24,6 @@ private:
 };
 
 namespace {
-
-struct TRun {
-    QRgb Colour;
-    int Length;
-};
-
-// A line of pixels as runs of one colour.
-QList<TRun> Runs(const QList<QRgb>& line) {
-    QList<TRun> runs;
-    for (const QRgb colour : line) {
-        if (runs.isEmpty() || runs.back().Colour != colour)
-            runs.append({colour, 0});
-        ++runs.back().Length;
-    }
-    return runs;
-}
-
-QList<QRgb> Colours(const QList<TRun>& runs) {
-    QList<QRgb> colours;
-    for (const TRun& run : runs)
-        colours.append(run.Colour);
-    return colours;
-}
-
-// A line of the picture from `from` up to `to`, which share one coordinate.
-QList<QRgb> PictureLine(const QImage& picture, QPoint from, QPoint to) {
-    const QPoint step = from.x() == to.x() ? QPoint(0, 1) : QPoint(1, 0);
-    QList<QRgb> line;
-    for (QPoint p = from; p != to; p += step)
-        line.append(picture.pixel(p));
-    return line;
-}
-
-// The device pixels of the screen that show the same line of the picture.
-QList<QRgb> ScreenLine(const QImage& screen, QPoint from, QPoint to, qreal factor) {
-    const auto device = [factor](int x) {
-        return int(std::ceil(x * factor));
-    };
-    return PictureLine(screen, {device(from.x()), device(from.y())},
-                       from.x() == to.x() ? QPoint(device(from.x()), device(to.y()))
-                                          : QPoint(device(to.x()), device(from.y())));
-}
 
 // The windows on screen with the empty grids of a new game.
 struct TNewGameOnScreen : TGameWindows {
@@ -88,41 +44,6 @@ void TDesktopTest::initTestCase() {
     TNewGameOnScreen windows;
     QVERIFY(QTest::qWaitForWindowExposed(&windows.Form1));
     QCOMPARE(windows.Form1.windowHandle()->devicePixelRatio(), factor);
-}
-
-void TDesktopTest::GridLinesStaySharp_data() {
-    QTest::addColumn<QPoint>("from");
-    QTest::addColumn<QPoint>("to");
-    QTest::newRow("across both grids' top row of cells") << QPoint(60, 100) << QPoint(962, 100);
-    QTest::newRow("down the left grid's first column") << QPoint(96, 60) << QPoint(96, 510);
-    QTest::newRow("down the right grid's last column") << QPoint(926, 60) << QPoint(926, 510);
-}
-
-// Scaled by nearest neighbour, the screen shows the picture's runs of colour in the same order,
-// each widened by the factor, with no blended colour between them.
-void TDesktopTest::GridLinesStaySharp() {
-    QFETCH(QPoint, from);
-    QFETCH(QPoint, to);
-    TNewGameOnScreen windows;
-    QVERIFY(QTest::qWaitForWindowExposed(&windows.Form1));
-    const QImage screen = windows.Start();
-    QCOMPARE(screen.devicePixelRatio(), factor);
-
-    const QList<TRun> picture = Runs(PictureLine(windows.Form1.Image1.Picture, from, to));
-    const QList<TRun> shown = Runs(ScreenLine(screen, from, to, factor));
-    QVERIFY2(std::any_of(picture.begin(), picture.end(),
-                         [](const TRun& run) { return run.Colour == clGray && run.Length == 1; }),
-             "the line crosses a one-pixel grid line");
-    QCOMPARE(Colours(shown), Colours(picture));
-    // The first and last runs are cut by the ends of the line, the others are whole.
-    for (qsizetype i = 1; i + 1 < picture.size(); ++i) {
-        const qreal width = picture[i].Length * factor;
-        QVERIFY2(shown[i].Length == std::floor(width) || shown[i].Length == std::ceil(width),
-                 qPrintable(QStringLiteral("run %1 of %2 picture pixels shows as %3 device pixels")
-                                .arg(i)
-                                .arg(picture[i].Length)
-                                .arg(shown[i].Length)));
-    }
 }
 
 void TDesktopTest::PressesReachTheGameAsPicturePixels_data() {
@@ -163,7 +84,13 @@ void TDesktopTest::PressesReachTheGameAsPicturePixels() {
     QVERIFY(QTest::qWaitForWindowExposed(&windows.Form1));
     const QImage screen = windows.Start();
     QCOMPARE(windows.Game().ClickCount, 1);
-    QCOMPARE(screen.pixel(device), windows.Pixel(shows.x(), shows.y()));
+    // The picture around the grids is drawn finer for the screen, so its colours come close.
+    const QRgb shown = screen.pixel(device);
+    const QRgb designed = windows.Pixel(shows.x(), shows.y());
+    QVERIFY2(std::abs(qRed(shown) - qRed(designed)) <= 16 &&
+                 std::abs(qGreen(shown) - qGreen(designed)) <= 16 &&
+                 std::abs(qBlue(shown) - qBlue(designed)) <= 16,
+             qPrintable(QColor(shown).name() + " shows " + QColor(designed).name()));
 
     ClickAtDevicePixel(windows.Form1.windowHandle(), device);
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFile>
 #include <QFont>
 #include <QIcon>
 #include <QImageReader>
@@ -50,6 +51,20 @@ void SubstituteFonts() {
 QImage LoadPicture(const QString& name) {
     // The PNG reader gives 24-bit pictures in this format already; nothing is converted then.
     return ReadPng(name).convertToFormat(QImage::Format_RGB32);
+}
+
+TPictureSource BuiltInPicture(const QString& name) {
+    return TPictureSource([name](int factor) {
+        if (factor == 1)
+            return LoadPicture(name + QStringLiteral(".png"));
+        const QString finer = QStringLiteral("%1@%2x.png").arg(name).arg(factor);
+        if (!QFile::exists(QStringLiteral(":/pictures/") + finer))
+            return QImage();
+        // The reader counts a picture named @2x in halves; the game counts device pixels.
+        QImage picture = LoadPicture(finer);
+        picture.setDevicePixelRatio(1);
+        return picture;
+    });
 }
 
 void SetWindowIconAfterFirstPaint(QWidget& window) {

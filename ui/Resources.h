@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vcl/PictureSource.h"
+
 #include <QImage>
 #include <QString>
 
@@ -11,6 +13,10 @@ void SubstituteFonts();
 // A built-in picture with 24-bit colours, held in the screen's 32-bit pixel format, so that
 // showing it copies its pixels without converting them.
 QImage LoadPicture(const QString& name);
+
+// A built-in picture by its name, "Background" for Background.png, with the finer drawings of it
+// (Background@2x.png, Background@3x.png) that screens of more pixels per point show.
+TPictureSource BuiltInPicture(const QString& name);
 
 // The application's icon is for the window manager's lists, not for the first frame: it is loaded
 // once `window` has painted for the first time.

@@ -33,7 +33,7 @@ TForm1::TForm1()
              .ClientSize = {1020, 767},
              .Position = {240, 70},
              .IsMainForm = true})
-    , Image1(this, {0, 0}, LoadPicture(QStringLiteral("Background.png")))
+    , Image1(this, {0, 0}, BuiltInPicture(QStringLiteral("Background")))
     , Label1(this, {496, 536}, QStringLiteral("Label1"), WindowFont(), clBlack, ButtonFace())
     , Label2(this, {256, 632}, StatusPlaceholder, StatusFont(), clYellow, clBlack)
     , Label4(this, {560, 560}, StatusPlaceholder, StatusFont(), clYellow, clBlack)
@@ -43,13 +43,13 @@ TForm1::TForm1()
     , Label8(this, {256, 584}, StatusPlaceholder, StatusFont(), clYellow, clBlack)
     , Label9(this, {560, 632}, StatusPlaceholder, StatusFont(), clYellow, clBlack)
     , Label10(this, {560, 608}, StatusPlaceholder, StatusFont(), clYellow, clBlack)
-    , BitBtn1(this, {259, 708, 165, 46}, LoadPicture(QStringLiteral("FleetButton.png")), {1, 1},
+    , BitBtn1(this, {259, 708, 165, 46}, BuiltInPicture(QStringLiteral("FleetButton")), {1, 1},
               QStringLiteral("FLEET"))
-    , BitBtn2(this, {444, 709, 165, 46}, LoadPicture(QStringLiteral("FightButton.png")), {0, 0},
+    , BitBtn2(this, {444, 709, 165, 46}, BuiltInPicture(QStringLiteral("FightButton")), {0, 0},
               QStringLiteral("FIGHT"))
-    , BitBtn3(this, {630, 709, 165, 46}, LoadPicture(QStringLiteral("RestartButton.png")), {0, 0},
+    , BitBtn3(this, {630, 709, 165, 46}, BuiltInPicture(QStringLiteral("RestartButton")), {0, 0},
               QStringLiteral("RESTART"))
-    , BitBtn4(this, {814, 709, 165, 46}, LoadPicture(QStringLiteral("ExitButton.png")), {0, 1},
+    , BitBtn4(this, {814, 709, 165, 46}, BuiltInPicture(QStringLiteral("ExitButton")), {0, 1},
               QStringLiteral("EXIT"))
     , Timer1(this, 10) {
     setFont(WindowFont());

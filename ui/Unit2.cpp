@@ -37,7 +37,7 @@ void TForm2::Show() {
 void TForm2::PrepareFirstShowing() {
     if (!Image1.Picture.isNull())
         return;
-    Image1.SetPicture(LoadPicture(QStringLiteral("ResultBackground.png")));
+    Image1.SetPicture(BuiltInPicture(QStringLiteral("ResultBackground")));
     Label1.setFont(ResultFont());
 }
 

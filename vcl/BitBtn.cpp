@@ -22,10 +22,11 @@ QImage WithTransparentColour(const QImage& picture) {
 
 } // namespace
 
-TBitBtn::TBitBtn(QWidget* parent, const QRect& geometry, const QImage& glyph, QPoint glyphOffset,
+TBitBtn::TBitBtn(QWidget* parent, const QRect& geometry, const TPictureSource& glyph, QPoint glyphOffset,
                  const QString& word)
     : QPushButton(parent)
-    , glyph(WithTransparentColour(glyph))
+    , source(glyph)
+    , glyph(WithTransparentColour(glyph.Designed()))
     , glyphOffset(glyphOffset)
     , designGeometry(geometry) {
     ApplyScale(ScaleOf(*this));
@@ -46,15 +47,36 @@ void TBitBtn::paintEvent(QPaintEvent*) {
     initStyleOption(&option);
     if (scale != 1) {
         painter.scale(scale, scale);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
         option.rect = QRect(QPoint(0, 0), designGeometry.size());
     }
     painter.drawControl(QStyle::CE_PushButtonBevel, option);
-    const QPoint pressed = isDown() ? QPoint(1, 1) : QPoint(0, 0);
-    painter.drawImage(glyphOffset + pressed, glyph);
+    DrawGlyph(painter, glyphOffset + (isDown() ? QPoint(1, 1) : QPoint(0, 0)));
     if (hasFocus()) {
         painter.setPen(QPen(QColor(255, 255, 255, 200), 1, Qt::DotLine));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(option.rect.adjusted(5, 5, -6, -6));
     }
+}
+
+// Device pixel for device pixel from the finer picture, its corner on a device pixel; the painter
+// counts in design pixels.
+void TBitBtn::DrawGlyph(QPainter& painter, QPoint at) {
+    const qreal deviceScale = scale * devicePixelRatioF();
+    if (deviceScale == 1) {
+        painter.drawImage(at, glyph);
+        return;
+    }
+    const QImage& fine = GlyphAt(deviceScale);
+    const QPointF corner(ScaledEdge(at.x(), deviceScale), ScaledEdge(at.y(), deviceScale));
+    painter.drawImage(QRectF(corner / deviceScale, QSizeF(fine.size()) / deviceScale), fine);
+}
+
+// The transparent colour is taken out of the drawing before it is scaled, so that the smoothing
+// blends the picture's edge with what lies beneath.
+const QImage& TBitBtn::GlyphAt(qreal deviceScale) {
+    if (fineScale != deviceScale) {
+        fineGlyph = Resized(WithTransparentColour(source.FinestFor(deviceScale)), source.SizeAt(deviceScale));
+        fineScale = deviceScale;
+    }
+    return fineGlyph;
 }

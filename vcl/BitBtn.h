@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vcl/PictureSource.h"
 #include "vcl/Scale.h"
 
 #include <QImage>
@@ -7,10 +8,11 @@
 
 // A push button that shows a picture and no text. The colour of the picture's bottom-left pixel
 // is transparent; while held, the picture lies one pixel further right and down. In a window shown
-// smaller than designed, the whole button is drawn scaled down by that factor.
+// at another size than designed, or on a screen of more pixels per point, the button is drawn at the
+// device's resolution, its picture from the finest drawing there is.
 class TBitBtn : public QPushButton, public TScaledControl {
 public:
-    TBitBtn(QWidget* parent, const QRect& geometry, const QImage& glyph, QPoint glyphOffset,
+    TBitBtn(QWidget* parent, const QRect& geometry, const TPictureSource& glyph, QPoint glyphOffset,
             const QString& word);
 
     void ApplyScale(qreal newScale) override;
@@ -19,7 +21,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void DrawGlyph(QPainter& painter, QPoint at);
+    const QImage& GlyphAt(qreal deviceScale);
+
+    TPictureSource source;
     QImage glyph;
+    // The picture at the device's resolution, made when first painted at a new scale.
+    QImage fineGlyph;
+    qreal fineScale = 0;
     QPoint glyphOffset;
     QRect designGeometry;
     qreal scale = 1;

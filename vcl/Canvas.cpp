@@ -3,7 +3,18 @@
 #include <QImage>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdlib>
+
+namespace {
+
+// The pixels of a box whose right and bottom are exclusive, whichever way round its corners come.
+QRect Box(int x1, int y1, int x2, int y2) {
+    return QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
+                 QPoint(std::max(x1, x2) - 1, std::max(y1, y2) - 1));
+}
+
+} // namespace
 
 TCanvas::TCanvas(QImage& picture, QWidget& display)
     : picture(picture)
@@ -61,7 +72,7 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
         const double inset = Pen.Width / 2.0;
         painter.drawRect(QRectF(x1 + inset, y1 + inset, x2 - x1 - Pen.Width, y2 - y1 - Pen.Width));
     }
-    Changed(QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized());
+    Drawn(shRectangle, {x1, y1}, {x2, y2}, Box(x1, y1, x2, y2));
 }
 
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
@@ -69,7 +80,7 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
     Prepare(true);
     const double inset = Pen.Width / 2.0;
     painter.drawEllipse(QRectF(x1 + inset, y1 + inset, x2 - x1 - Pen.Width, y2 - y1 - Pen.Width));
-    Changed(QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized());
+    Drawn(shEllipse, {x1, y1}, {x2, y2}, Box(x1, y1, x2, y2));
 }
 
 void TCanvas::MoveTo(int x, int y) {
@@ -86,13 +97,14 @@ void TCanvas::LineTo(int x, int y) {
         painter.drawLine(PenPos, end);
     }
     // A wide pen's round ends reach half its width beyond the line's ends.
-    Changed(QRect(PenPos, end).normalized().adjusted(-Pen.Width, -Pen.Width, Pen.Width, Pen.Width));
+    Drawn(shLine, PenPos, end,
+          QRect(PenPos, end).normalized().adjusted(-Pen.Width, -Pen.Width, Pen.Width, Pen.Width));
     PenPos = end;
 }
 
-void TCanvas::Changed(const QRect& area) {
-    if (OnChange)
-        OnChange(area);
+void TCanvas::Drawn(TShape shape, QPoint from, QPoint to, const QRect& area) {
+    if (OnDraw)
+        OnDraw({shape, from, to, Pen, Brush, area});
     else
         display.update();
 }

@@ -9,8 +9,8 @@
 #include <QPoint>
 #include <QRect>
 
+#include <cstdint>
 #include <functional>
-
 #include <utility>
 
 class QImage;
@@ -21,6 +21,8 @@ enum TBrushStyle { bsSolid, bsClear };
 struct TPen {
     TColor Color = clBlack;
     int Width = 1;
+
+    bool operator==(const TPen&) const = default;
 };
 
 class TBrush {
@@ -33,8 +35,27 @@ public:
     }
     TBrushStyle Style = bsSolid;
 
+    bool operator==(const TBrush&) const = default;
+
 private:
     TColor color = clWhite;
+};
+
+enum TShape : std::uint8_t { shRectangle, shEllipse, shLine };
+
+// One drawing as the canvas made it, with the pen and brush in force, so that it can be drawn again
+// at another resolution.
+struct TDrawing {
+    TShape Shape;
+    // The box's corners (X1, Y1) and (X2, Y2), or the line's two ends.
+    QPoint From;
+    QPoint To;
+    TPen Pen;
+    TBrush Brush;
+    // The picture pixels it may have changed.
+    QRect Area;
+
+    bool operator==(const TDrawing&) const = default;
 };
 
 // Draws into a picture with pen and brush settings that persist between calls. Right and bottom
@@ -46,8 +67,8 @@ public:
     TPen Pen;
     TBrush Brush;
     QPoint PenPos;
-    // Told the part of the picture each drawing changed; without it the display repaints whole.
-    std::function<void(const QRect& area)> OnChange;
+    // Told each drawing once it is in the picture; without it the display repaints whole.
+    std::function<void(const TDrawing& drawing)> OnDraw;
 
     void Rectangle(int x1, int y1, int x2, int y2);
     void Ellipse(int x1, int y1, int x2, int y2);
@@ -60,7 +81,7 @@ private:
     void OpenPainter();
     void Prepare(bool fill);
     void ThinLine(QPoint from, QPoint to);
-    void Changed(const QRect& area);
+    void Drawn(TShape shape, QPoint from, QPoint to, const QRect& area);
     QImage& picture;
     QWidget& display;
     QPainter painter;

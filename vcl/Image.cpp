@@ -7,75 +7,85 @@
 
 #include <cmath>
 
-TImage::TImage(QWidget* parent, QPoint topLeft, const QImage& picture)
-    : TImage(parent, QRect(topLeft, picture.size())) {
-    Picture = picture;
+TImage::TImage(QWidget* parent, QPoint topLeft, const TPictureSource& source)
+    : TImage(parent, QRect(topLeft, source.Designed().size())) {
+    SetPicture(source);
 }
 
 TImage::TImage(QWidget* parent, const QRect& geometry)
     : QWidget(parent)
     , Canvas(Picture, *this)
+    , source(QImage())
     , design(geometry) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    Canvas.OnChange = [this](const QRect& area) {
-        PictureChanged(area);
+    Canvas.OnDraw = [this](const TDrawing& drawing) {
+        Drawn(drawing);
     };
     ApplyScale(ScaleOf(*this));
 }
 
-void TImage::SetPicture(const QImage& picture) {
+void TImage::SetPicture(const TPictureSource& newSource) {
     Canvas.Release();
-    Picture = picture;
-    scaled = QImage();
+    source = newSource;
+    Picture = source.Designed();
+    fine.Forget();
+    fine.Hide();
     update();
 }
 
 void TImage::ApplyScale(qreal newScale) {
     scale = newScale;
     setGeometry(ScaledRect(design, scale));
-    scaled = QImage();
+    fine.Hide();
     update();
 }
 
-void TImage::PictureChanged(const QRect& area) {
-    if (scale == 1) {
+qreal TImage::DeviceScale() const {
+    return scale * devicePixelRatioF();
+}
+
+void TImage::Drawn(const TDrawing& drawing) {
+    const TFinePicture::TChange change = fine.Record(drawing);
+    if (!fine.Shown()) {
         update();
         return;
     }
-    if (!scaled.isNull())
-        ScaleDown(area);
-    // Smoothing spreads a picture pixel over its neighbours.
-    update(ScaledRect(area, scale).adjusted(-2, -2, 2, 2));
+    const qreal ratio = devicePixelRatioF();
+    const QRect changed = fine.Apply(change, drawing);
+    if (!changed.isEmpty())
+        update(QRectF(QPointF(changed.topLeft()) / ratio, QSizeF(changed.size()) / ratio).toAlignedRect());
+}
+
+const QImage& TImage::Shown() {
+    if (DeviceScale() == 1)
+        return Picture;
+    ShowFine();
+    return fine.Image();
+}
+
+// Made when first shown and again when the scale changes; a drawing then only draws itself. The
+// background fills every device pixel of the control, which its whole-pixel size may make one more
+// than the picture takes at the scale.
+void TImage::ShowFine() {
+    const qreal deviceScale = DeviceScale();
+    if (fine.Shown() && fine.Scale() == deviceScale)
+        return;
+    const QSizeF device = QSizeF(size()) * devicePixelRatioF();
+    fine.Show(Resized(source.FinestFor(deviceScale),
+                      QSize(int(std::ceil(device.width() - 1e-9)), int(std::ceil(device.height() - 1e-9)))),
+              deviceScale);
 }
 
 void TImage::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    if (scale != 1) {
-        PaintScaled(painter, event->rect());
+    const QRect exposed = event->rect();
+    if (DeviceScale() == 1) {
+        painter.drawImage(exposed, Picture, exposed);
         return;
     }
-    // Scaled screens get nearest-neighbour pixels, so grid lines stay sharp.
-    painter.drawImage(event->rect(), Picture, event->rect());
-}
-
-void TImage::PaintScaled(QPainter& painter, const QRect& exposed) {
     const qreal ratio = devicePixelRatioF();
-    if (scaled.isNull() || scaled.devicePixelRatio() != ratio) {
-        scaled = QImage(size() * ratio, QImage::Format_RGB32);
-        scaled.setDevicePixelRatio(ratio);
-        ScaleDown(Picture.rect());
-    }
-    painter.drawImage(exposed, scaled,
+    painter.drawImage(exposed, Shown(),
                       QRectF(QPointF(exposed.topLeft()) * ratio, QSizeF(exposed.size()) * ratio));
-}
-
-// Redraws the part of the scaled picture that shows `area` of the picture, smoothly filtered.
-void TImage::ScaleDown(const QRect& area) {
-    QPainter painter(&scaled);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.scale(scale, scale);
-    painter.setClipRect(area.adjusted(-2, -2, 2, 2));
-    painter.drawImage(QPoint(0, 0), Picture);
 }
 
 void TImage::mousePressEvent(QMouseEvent* event) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "vcl/Canvas.h"
+#include "vcl/FinePicture.h"
+#include "vcl/PictureSource.h"
 #include "vcl/Scale.h"
 
 #include <QImage>
@@ -9,14 +11,15 @@
 #include <functional>
 
 // Shows a picture unscaled at its top-left corner and lets the program draw into the picture itself.
-// In a window shown smaller than designed, it shows the picture smoothly scaled down by that factor.
+// Where a picture pixel is not one device pixel (a window shown scaled, a screen of more pixels per
+// point), it shows the picture drawn again at the device's resolution from the same drawings.
 class TImage : public QWidget, public TScaledControl {
 public:
-    TImage(QWidget* parent, QPoint topLeft, const QImage& picture);
+    TImage(QWidget* parent, QPoint topLeft, const TPictureSource& source);
     // A picture control whose picture comes later, by SetPicture.
     TImage(QWidget* parent, const QRect& geometry);
 
-    void SetPicture(const QImage& picture);
+    void SetPicture(const TPictureSource& source);
 
     // Drawn into through Canvas only: the canvas keeps its painter open on these pixels.
     QImage Picture;
@@ -26,6 +29,10 @@ public:
     // A press and release of the left button over the picture.
     std::function<void()> OnClick;
 
+    // What the screen shows, in device pixels: the picture itself where a picture pixel is a device
+    // pixel, otherwise the picture drawn at the device's resolution.
+    const QImage& Shown();
+
     void ApplyScale(qreal newScale) override;
 
 protected:
@@ -34,13 +41,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void PictureChanged(const QRect& area);
-    void PaintScaled(QPainter& painter, const QRect& exposed);
-    void ScaleDown(const QRect& area);
+    void Drawn(const TDrawing& drawing);
+    qreal DeviceScale() const;
+    void ShowFine();
 
+    TPictureSource source;
     QRect design;
     qreal scale = 1;
-    // The picture as shown at the scale, in device pixels, kept up to date as the canvas draws, so
-    // that a repaint only copies it.
-    QImage scaled;
+    TFinePicture fine;
 };

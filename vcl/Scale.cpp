@@ -4,12 +4,14 @@
 
 #include <cmath>
 
+int ScaledEdge(int p, qreal scale) {
+    return int(std::lround(p * scale));
+}
+
 QRect ScaledRect(const QRect& design, qreal scale) {
-    const auto edge = [scale](int x) {
-        return int(std::lround(x * scale));
-    };
-    return QRect(QPoint(edge(design.left()), edge(design.top())),
-                 QPoint(edge(design.left() + design.width()) - 1, edge(design.top() + design.height()) - 1));
+    return QRect(QPoint(ScaledEdge(design.left(), scale), ScaledEdge(design.top(), scale)),
+                 QPoint(ScaledEdge(design.left() + design.width(), scale) - 1,
+                        ScaledEdge(design.top() + design.height(), scale) - 1));
 }
 
 qreal ScaleOf(const QWidget& control) {
