@@ -1,6 +1,7 @@
 #!/bin/bash
-# Draws every built-in picture and icon again with the picture tool and compares them with the files
-# in assets/, so that a change to the drawing cannot leave the committed pictures behind.
+# Draws every built-in picture, at each of its scales, and every icon again with the picture tool and
+# compares them with the files in assets/, so that a change to the drawing cannot leave the committed
+# pictures behind, and a picture the tool no longer draws, or draws anew, cannot go unnoticed.
 #   pictures_current.sh <make_pictures> <assets folder>
 set -euo pipefail
 

@@ -4,15 +4,21 @@
 #include <QImageReader>
 #include <QTest>
 
+#include <algorithm>
+#include <cstdlib>
+
 // The built-in pictures against the layout the game relies on: their sizes and colour formats, the
 // two grid wells the grids are painted into, and the button pictures that must blend into the
-// background beneath them.
+// background beneath them. Each picture comes at 1x and two and three times finer, for screens with
+// more device pixels; design pixel (x, y) of a picture at scale k is its k x k device pixels from
+// (k * x, k * y).
 class TPicturesTest : public QObject {
     Q_OBJECT
 
 private slots:
     void SizeAndFormat_data();
     void SizeAndFormat();
+    void ResultPictureHasFiveBitsAChannel_data();
     void ResultPictureHasFiveBitsAChannel();
     void GridWellsAreExactlyNavy_data();
     void GridWellsAreExactlyNavy();
@@ -20,16 +26,69 @@ private slots:
     void ButtonPicturesAreCutFromTheBackground();
     void TransparentColourOnlyInTheBottomLeftPixel_data();
     void TransparentColourOnlyInTheBottomLeftPixel();
+    void FinerPicturesShowTheSameDesign_data();
+    void FinerPicturesShowTheSameDesign();
 };
 
 namespace {
+
+struct TPicture {
+    const char* row;
+    const char* name;
+    QSize size;
+};
+const TPicture Pictures[] = {
+    {"main background", "Background", {1024, 768}},
+    {"FLEET", "FleetButton", {165, 46}},
+    {"FIGHT", "FightButton", {166, 47}},
+    {"RESTART", "RestartButton", {166, 47}},
+    {"EXIT", "ExitButton", {166, 45}},
+    {"result window", "ResultBackground", {274, 138}},
+};
+
+constexpr int Scales[] = {1, 2, 3};
+
+// "Background.png", "Background@2x.png": the names by which Qt knows a picture's scale.
+QString FileName(const char* name, int scale) {
+    return scale == 1 ? QStringLiteral("%1.png").arg(QLatin1String(name))
+                      : QStringLiteral("%1@%2x.png").arg(QLatin1String(name)).arg(scale);
+}
+
+QByteArray RowName(const char* row, int scale) {
+    return scale == 1 ? QByteArray(row) : QByteArray(row) + " @" + QByteArray::number(scale) + 'x';
+}
 
 QImage Raw(const QString& name) {
     return QImage(QStringLiteral(":/pictures/") + name);
 }
 
+QRect Scaled(const QRect& designRect, int scale) {
+    return QRect(designRect.topLeft() * scale, designRect.size() * scale);
+}
+
 int Level555(int step) {
     return step << 3 | step >> 2;
+}
+
+// The mean of the device pixels that make up one design pixel.
+QRgb DesignPixel(const QImage& picture, int scale, int x, int y) {
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+    for (int j = 0; j < scale; ++j)
+        for (int i = 0; i < scale; ++i) {
+            const QRgb pixel = picture.pixel(x * scale + i, y * scale + j);
+            red += qRed(pixel);
+            green += qGreen(pixel);
+            blue += qBlue(pixel);
+        }
+    const int count = scale * scale;
+    return qRgb(red / count, green / count, blue / count);
+}
+
+int ChannelDistance(QRgb a, QRgb b) {
+    return std::max(
+        {std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
 }
 
 } // namespace
@@ -37,26 +96,36 @@ int Level555(int step) {
 void TPicturesTest::SizeAndFormat_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QSize>("size");
-    QTest::newRow("main background") << "Background.png" << QSize(1024, 768);
-    QTest::newRow("FLEET") << "FleetButton.png" << QSize(165, 46);
-    QTest::newRow("FIGHT") << "FightButton.png" << QSize(166, 47);
-    QTest::newRow("RESTART") << "RestartButton.png" << QSize(166, 47);
-    QTest::newRow("EXIT") << "ExitButton.png" << QSize(166, 45);
-    QTest::newRow("result window") << "ResultBackground.png" << QSize(274, 138);
+    QTest::addColumn<int>("scale");
+    for (const TPicture& picture : Pictures)
+        for (const int scale : Scales)
+            QTest::newRow(RowName(picture.row, scale))
+                << FileName(picture.name, scale) << picture.size * scale << scale;
 }
 
-// 24-bit colour: true colour without an alpha channel or a palette.
+// 24-bit colour: true colour without an alpha channel or a palette. The reader takes a finer picture's
+// scale from its name.
 void TPicturesTest::SizeAndFormat() {
     QFETCH(QString, name);
     QFETCH(QSize, size);
+    QFETCH(int, scale);
     QImageReader reader(QStringLiteral(":/pictures/") + name);
     QCOMPARE(reader.size(), size);
     QCOMPARE(reader.imageFormat(), QImage::Format_RGB32);
-    QCOMPARE(LoadPicture(name).size(), size);
+    const QImage loaded = LoadPicture(name);
+    QCOMPARE(loaded.size(), size);
+    QCOMPARE(loaded.devicePixelRatio(), qreal(scale));
+}
+
+void TPicturesTest::ResultPictureHasFiveBitsAChannel_data() {
+    QTest::addColumn<QString>("name");
+    for (const int scale : Scales)
+        QTest::newRow(RowName("result window", scale)) << FileName("ResultBackground", scale);
 }
 
 void TPicturesTest::ResultPictureHasFiveBitsAChannel() {
-    const QImage picture = Raw(QStringLiteral("ResultBackground.png"));
+    QFETCH(QString, name);
+    const QImage picture = Raw(name);
     const auto fiveBits = [&picture](int x, int y) {
         const QRgb pixel = picture.pixel(x, y);
         return qRgb(Level555(qRed(pixel) >> 3), Level555(qGreen(pixel) >> 3), Level555(qBlue(pixel) >> 3));
@@ -65,54 +134,101 @@ void TPicturesTest::ResultPictureHasFiveBitsAChannel() {
 }
 
 void TPicturesTest::GridWellsAreExactlyNavy_data() {
+    QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("well");
-    QTest::newRow("left") << QRect(QPoint(69, 74), QPoint(493, 498));
-    QTest::newRow("right") << QRect(QPoint(528, 74), QPoint(952, 498));
+    for (const int scale : Scales) {
+        const QString name = FileName("Background", scale);
+        QTest::newRow(RowName("left", scale))
+            << name << Scaled(QRect(QPoint(69, 74), QPoint(493, 498)), scale);
+        QTest::newRow(RowName("right", scale))
+            << name << Scaled(QRect(QPoint(528, 74), QPoint(952, 498)), scale);
+    }
 }
 
 void TPicturesTest::GridWellsAreExactlyNavy() {
+    QFETCH(QString, name);
     QFETCH(QRect, well);
-    QCOMPARE(FirstMismatch(Raw(QStringLiteral("Background.png")), well, [](int, int) { return GridNavy; }),
-             QString());
+    QCOMPARE(FirstMismatch(Raw(name), well, [](int, int) { return GridNavy; }), QString());
 }
 
 void TPicturesTest::ButtonPicturesAreCutFromTheBackground_data() {
     QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("background");
     QTest::addColumn<QPoint>("corner");
-    QTest::newRow("FIGHT") << "FightButton.png" << QPoint(444, 709);
-    QTest::newRow("RESTART") << "RestartButton.png" << QPoint(631, 710);
-    QTest::newRow("EXIT") << "ExitButton.png" << QPoint(815, 710);
+    for (const int scale : Scales) {
+        const QString background = FileName("Background", scale);
+        QTest::newRow(RowName("FIGHT", scale))
+            << FileName("FightButton", scale) << background << QPoint(444, 709) * scale;
+        QTest::newRow(RowName("RESTART", scale))
+            << FileName("RestartButton", scale) << background << QPoint(631, 710) * scale;
+        QTest::newRow(RowName("EXIT", scale))
+            << FileName("ExitButton", scale) << background << QPoint(815, 710) * scale;
+    }
 }
 
 void TPicturesTest::ButtonPicturesAreCutFromTheBackground() {
     QFETCH(QString, name);
+    QFETCH(QString, background);
     QFETCH(QPoint, corner);
     const QImage picture = Raw(name);
-    const QImage background = Raw(QStringLiteral("Background.png"));
+    const QImage whole = Raw(background);
     QCOMPARE(FirstMismatch(picture, picture.rect(),
-                           [&](int x, int y) { return background.pixel(corner + QPoint(x, y)); }),
+                           [&](int x, int y) { return whole.pixel(corner + QPoint(x, y)); }),
              QString());
 }
 
 void TPicturesTest::TransparentColourOnlyInTheBottomLeftPixel_data() {
     QTest::addColumn<QString>("name");
-    for (const char* name : {"FleetButton.png", "FightButton.png", "RestartButton.png", "ExitButton.png"})
-        QTest::newRow(name) << name;
+    QTest::addColumn<int>("scale");
+    for (const char* name : {"FleetButton", "FightButton", "RestartButton", "ExitButton"})
+        for (const int scale : Scales)
+            QTest::newRow(qPrintable(FileName(name, scale))) << FileName(name, scale) << scale;
 }
 
-// The button treats the bottom-left pixel's colour as transparent, so the picture shows unchanged
-// only where no other pixel has that colour.
+// The button treats the colour of the bottom-left design pixel, all of whose device pixels have it, as
+// transparent, so the picture shows unchanged only where no other pixel has that colour.
 void TPicturesTest::TransparentColourOnlyInTheBottomLeftPixel() {
     QFETCH(QString, name);
+    QFETCH(int, scale);
     const QImage picture = Raw(name);
-    const QPoint corner(0, picture.height() - 1);
-    const QRgb transparent = picture.pixel(corner);
+    const QRect corner(0, picture.height() - scale, scale, scale);
+    const QRgb transparent = picture.pixel(corner.bottomLeft());
     QCOMPARE(FirstMismatch(picture, picture.rect(),
                            [&](int x, int y) {
                                const QRgb pixel = picture.pixel(x, y);
-                               return QPoint(x, y) != corner && pixel == transparent ? ~pixel : pixel;
+                               if (corner.contains(x, y))
+                                   return transparent;
+                               return pixel == transparent ? ~pixel : pixel;
                            }),
              QString());
+}
+
+void TPicturesTest::FinerPicturesShowTheSameDesign_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("scale");
+    for (const TPicture& picture : Pictures)
+        for (const int scale : {2, 3})
+            QTest::newRow(RowName(picture.row, scale)) << QString::fromLatin1(picture.name) << scale;
+}
+
+// Drawn from the same shapes, a finer picture differs from the 1x one only where its finer pixels follow
+// an edge more closely; a shape or a word a design pixel out of place would differ by far more.
+void TPicturesTest::FinerPicturesShowTheSameDesign() {
+    QFETCH(QString, name);
+    QFETCH(int, scale);
+    const QImage design = Raw(FileName(qPrintable(name), 1));
+    const QImage finer = Raw(FileName(qPrintable(name), scale));
+    QString farApart;
+    for (int y = 0; y < design.height() && farApart.isEmpty(); ++y)
+        for (int x = 0; x < design.width() && farApart.isEmpty(); ++x) {
+            const QRgb mean = DesignPixel(finer, scale, x, y);
+            if (ChannelDistance(mean, design.pixel(x, y)) >= 128)
+                farApart = QStringLiteral("design pixel (%1,%2) is %3 on average, %4 at 1x")
+                               .arg(x)
+                               .arg(y)
+                               .arg(QColor(mean).name(), QColor(design.pixel(x, y)).name());
+        }
+    QCOMPARE(farApart, QString());
 }
 
 QTEST_MAIN(TPicturesTest)

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QRadialGradient>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -78,20 +79,22 @@ bool InSteelFrame(int x, int y) {
 
 // The top bar is brushed along its length, the sides downwards. Along the inner edge runs a highlight
 // and, inside it, a black line; both turn the two top corners.
-QRgb SteelFramePixel(int x, int y) {
+QRgb SteelFramePixel(TSpot spot) {
+    const int x = spot.DesignX();
+    const int y = spot.DesignY();
     if ((y == 11 && x >= 22 && x <= 1001) || (y >= 11 && (x == 22 || x == 1001)))
         return FrameHighlight;
     if ((y == 12 && x >= 23 && x <= 1000) || (y >= 12 && (x == 23 || x == 1000)))
         return Black;
     if (y <= 12)
-        return Brushed(y == 0 ? Brighten(FrameSteel, -16) : FrameSteel, x, y, 11);
-    return Brushed(x == 0 ? Brighten(FrameSteel, -16) : FrameSteel, y, x, 12);
+        return Brushed(y == 0 ? Brighten(FrameSteel, -16) : FrameSteel, spot.x, spot.y, spot.scale, 11);
+    return Brushed(x == 0 ? Brighten(FrameSteel, -16) : FrameSteel, spot.y, spot.x, spot.scale, 12);
 }
 
 void DrawSteelFrame(QImage& image) {
-    ShadePixels(image, QRect(0, 0, Width, StripTop), [](int x, int y, QRgb& pixel) {
-        if (InSteelFrame(x, y))
-            pixel = SteelFramePixel(x, y);
+    ShadePixels(image, QRect(0, 0, Width, StripTop), [](TSpot spot, QRgb& pixel) {
+        if (InSteelFrame(spot.DesignX(), spot.DesignY()))
+            pixel = SteelFramePixel(spot);
     });
 }
 
@@ -140,15 +143,15 @@ QRgb BoardBandShade(TEdge edge) {
         return Mix(BoardCyan, Black, 0.7);
     default: {
         // A gentle rounded swell across the band.
-        const double across = double(edge.depth - 2) / (BoardBand - 5);
+        const double across = std::clamp((edge.fineDepth - 2) / (BoardBand - 5), 0.0, 1.0);
         return Mix(BoardCyan, White, 0.14 * std::sin(std::numbers::pi * across));
     }
     }
 }
 
 void DrawBoardFrame(QImage& image) {
-    ShadePixels(image, BoardOuter.Rect(), [](int x, int y, QRgb& pixel) {
-        const TEdge edge = BoardOuter.EdgeAt(x, y);
+    ShadePixels(image, BoardOuter.Rect(), [](TSpot spot, QRgb& pixel) {
+        const TEdge edge = BoardOuter.EdgeAt(spot);
         if (edge.depth >= 0)
             pixel = edge.depth < BoardBand ? BoardBandShade(edge) : BoardBlue;
     });
@@ -157,8 +160,8 @@ void DrawBoardFrame(QImage& image) {
 // Flat wells for the grids, sunk into the board by a shadowed lip.
 void DrawWells(QImage& image) {
     for (const TBox& well : Wells) {
-        ShadePixels(image, well.Rect().adjusted(-1, -1, 1, 1), [&well](int x, int y, QRgb& pixel) {
-            const TEdge edge = well.EdgeAt(x, y);
+        ShadePixels(image, well.Rect().adjusted(-1, -1, 1, 1), [&well](TSpot spot, QRgb& pixel) {
+            const TEdge edge = well.EdgeAt(spot);
             if (edge.depth >= 0)
                 pixel = WellNavy;
             else
@@ -185,8 +188,8 @@ void DrawGridMarks(QImage& image) {
 }
 
 void DrawDivider(QImage& image) {
-    ShadePixels(image, Divider.Rect(), [](int x, int y, QRgb& pixel) {
-        const TEdge edge = Divider.EdgeAt(x, y);
+    ShadePixels(image, Divider.Rect(), [](TSpot spot, QRgb& pixel) {
+        const TEdge edge = Divider.EdgeAt(spot);
         if (edge.depth == 0)
             pixel = Mix(DividerBlue, Black, 0.6);
         else if (edge.depth == 1)
@@ -219,7 +222,7 @@ void DrawEmblem(QImage& image, const TLowerPanel& panel, void (*draw)(QPainter&)
     const QPointF centre((panel.openingLeft + panel.openingRight + 1) / 2.0,
                          (OpeningTop + OpeningBottom + 1) / 2.0);
 
-    QImage layer(interior.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage layer = NewPicture(interior.size(), Scale(image), QImage::Format_ARGB32_Premultiplied);
     layer.fill(Qt::transparent);
     {
         QPainter painter(&layer);
@@ -247,13 +250,13 @@ void DrawEmblem(QImage& image, const TLowerPanel& panel, void (*draw)(QPainter&)
 }
 
 void DrawStripBar(QImage& image) {
-    ShadePixels(image, QRect(0, StripTop, Width, ButtonStripTop - StripTop), [](int x, int y, QRgb& pixel) {
-        if (y == StripTop)
+    ShadePixels(image, QRect(0, StripTop, Width, ButtonStripTop - StripTop), [](TSpot spot, QRgb& pixel) {
+        if (spot.DesignY() == StripTop)
             pixel = FrameHighlight;
-        else if (y == ButtonStripTop - 1)
+        else if (spot.DesignY() == ButtonStripTop - 1)
             pixel = qRgb(14, 16, 22);
         else
-            pixel = Brushed(FrameSteel, x, y, 21);
+            pixel = Brushed(FrameSteel, spot.x, spot.y, spot.scale, 21);
     });
 }
 
@@ -291,13 +294,12 @@ QRgb RecessShade(TSide side) {
 }
 
 void DrawButtonStrip(QImage& image) {
-    ShadePixels(image, QRect(0, ButtonStripTop, Width, Height - ButtonStripTop),
-                [](int x, int y, QRgb& pixel) {
-                    if (y == ButtonStripTop)
-                        pixel = qRgb(118, 142, 166);
-                    else
-                        pixel = Brushed(StripSteel, x, y, 31);
-                });
+    ShadePixels(image, QRect(0, ButtonStripTop, Width, Height - ButtonStripTop), [](TSpot spot, QRgb& pixel) {
+        if (spot.DesignY() == ButtonStripTop)
+            pixel = qRgb(118, 142, 166);
+        else
+            pixel = Brushed(StripSteel, spot.x, spot.y, spot.scale, 31);
+    });
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     for (const qreal x : {10.5, 1001.0})
@@ -307,8 +309,8 @@ void DrawButtonStrip(QImage& image) {
 
 void DrawTitlePanel(QImage& image) {
     const int height = TitlePlate.bottom - TitlePlate.top;
-    ShadePixels(image, TitlePlate.Rect().adjusted(-1, -1, 1, 1), [height](int x, int y, QRgb& pixel) {
-        const TEdge edge = TitlePlate.EdgeAt(x, y);
+    ShadePixels(image, TitlePlate.Rect().adjusted(-1, -1, 1, 1), [height](TSpot spot, QRgb& pixel) {
+        const TEdge edge = TitlePlate.EdgeAt(spot);
         const int light = Light(edge.side);
         switch (edge.depth) {
         case -1:
@@ -321,7 +323,7 @@ void DrawTitlePanel(QImage& image) {
             pixel = light > 0 ? qRgb(176, 186, 200) : light < 0 ? qRgb(74, 82, 96) : qRgb(120, 130, 144);
             return;
         case 2:
-            pixel = Brushed(qRgb(106, 116, 130), x, y, 41);
+            pixel = Brushed(qRgb(106, 116, 130), spot.x, spot.y, spot.scale, 41);
             return;
         case 3:
             pixel = light > 0 ? qRgb(40, 46, 56) : qRgb(150, 160, 174);
@@ -330,7 +332,7 @@ void DrawTitlePanel(QImage& image) {
             pixel = qRgb(4, 6, 10);
             return;
         default:
-            pixel = Mix(qRgb(24, 34, 50), qRgb(8, 13, 22), double(y - TitlePlate.top) / height);
+            pixel = Mix(qRgb(24, 34, 50), qRgb(8, 13, 22), (spot.FineY() - TitlePlate.top) / height);
         }
     });
 
@@ -343,7 +345,7 @@ void DrawTitlePanel(QImage& image) {
                   {2, 2});
 }
 
-QRgb PlateShade(TEdge edge, int y, const TBox& plate) {
+QRgb PlateShade(TEdge edge, double y, const TBox& plate) {
     const int light = Light(edge.side);
     switch (edge.depth) {
     case -1:
@@ -360,15 +362,15 @@ QRgb PlateShade(TEdge edge, int y, const TBox& plate) {
         return Mix(PlateBlue, White, 0.22);
     default:
         return Mix(qRgb(12, 98, 162), qRgb(3, 68, 122),
-                   double(y - plate.top - 5) / (plate.bottom - plate.top - 10));
+                   (y - plate.top - 5) / (plate.bottom - plate.top - 10));
     }
 }
 
 void DrawPlate(QImage& image, const TButtonPlate& plate, QPoint wordOffset) {
-    ShadePixels(image, plate.box.Rect().adjusted(-1, -1, 1, 1), [&plate](int x, int y, QRgb& pixel) {
-        const TEdge edge = plate.box.EdgeAt(x, y);
+    ShadePixels(image, plate.box.Rect().adjusted(-1, -1, 1, 1), [&plate](TSpot spot, QRgb& pixel) {
+        const TEdge edge = plate.box.EdgeAt(spot);
         if (edge.depth >= -1)
-            pixel = PlateShade(edge, y, plate.box);
+            pixel = PlateShade(edge, spot.FineY(), plate.box);
     });
     QPainter painter(&image);
     DrawLettering(painter, QLatin1String(plate.word), 22, 1, Centre(plate.box) + wordOffset, WordYellow,
@@ -377,8 +379,8 @@ void DrawPlate(QImage& image, const TButtonPlate& plate, QPoint wordOffset) {
 
 } // namespace
 
-QImage DrawBackground() {
-    QImage image(Width, Height, QImage::Format_RGB32);
+QImage DrawBackground(int scale) {
+    QImage image = NewPicture({Width, Height}, scale);
     DrawBackdrop(image);
     DrawSteelFrame(image);
     DrawFrameBolts(image);
@@ -398,9 +400,9 @@ QImage DrawBackground() {
     return image;
 }
 
-QImage DrawFleetPlate(const QRect& area, QPoint wordOffset) {
-    QImage image(Width, Height, QImage::Format_RGB32);
+QImage DrawFleetPlate(const QRect& area, QPoint wordOffset, int scale) {
+    QImage image = NewPicture({Width, Height}, scale);
     DrawButtonStrip(image);
     DrawPlate(image, ButtonPlates.front(), wordOffset);
-    return image.copy(area);
+    return Cut(image, area);
 }

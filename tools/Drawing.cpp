@@ -8,8 +8,8 @@
 
 namespace {
 
-int FloorHalf(int value) {
-    return (value - (value < 0 ? 1 : 0)) / 2;
+int FloorDiv(int value, int divisor) {
+    return value / divisor - (value % divisor != 0 && value < 0 ? 1 : 0);
 }
 
 quint32 Hash(int a, int b, int seed) {
@@ -40,24 +40,49 @@ int Channel(double value) {
 
 } // namespace
 
-TEdge TBox::EdgeAt(int x, int y) const {
-    const int l = x - left;
-    const int t = y - top;
-    const int r = right - x;
-    const int b = bottom - y;
-    TEdge edge{l, TSide::Left};
-    const auto consider = [&edge](int depth, TSide side) {
-        if (depth < edge.depth)
-            edge = {depth, side};
+QImage NewPicture(QSize designSize, int scale, QImage::Format format) {
+    QImage picture(designSize * scale, format);
+    picture.setDevicePixelRatio(scale);
+    return picture;
+}
+
+int Scale(const QImage& picture) {
+    return int(std::lround(picture.devicePixelRatio()));
+}
+
+QRect DeviceRect(const QRect& designRect, int scale) {
+    return QRect(designRect.topLeft() * scale, designRect.size() * scale);
+}
+
+QImage Cut(const QImage& picture, const QRect& designRect) {
+    return picture.copy(DeviceRect(designRect, Scale(picture)));
+}
+
+TEdge TBox::EdgeAt(TSpot spot) const {
+    const int scale = spot.scale;
+    const int l = spot.x - left * scale;
+    const int t = spot.y - top * scale;
+    const int r = (right + 1) * scale - 1 - spot.x;
+    const int b = (bottom + 1) * scale - 1 - spot.y;
+    // A cut's finer staircase follows the line through the middle of the 1x steps; an uncut corner stays
+    // square.
+    const int fineCut = cut == 0 ? 0 : cut * scale + (scale - 1) / 2;
+    int depth = l;
+    TSide side = TSide::Left;
+    const auto consider = [&](int d, TSide s) {
+        if (d < depth) {
+            depth = d;
+            side = s;
+        }
     };
     consider(t, TSide::Top);
     consider(r, TSide::Right);
     consider(b, TSide::Bottom);
-    consider(FloorHalf(l + t - cut), TSide::TopLeft);
-    consider(FloorHalf(r + t - cut), TSide::TopRight);
-    consider(FloorHalf(l + b - cut), TSide::BottomLeft);
-    consider(FloorHalf(r + b - cut), TSide::BottomRight);
-    return edge;
+    consider(FloorDiv(l + t - fineCut, 2), TSide::TopLeft);
+    consider(FloorDiv(r + t - fineCut, 2), TSide::TopRight);
+    consider(FloorDiv(l + b - fineCut, 2), TSide::BottomLeft);
+    consider(FloorDiv(r + b - fineCut, 2), TSide::BottomRight);
+    return {FloorDiv(depth, scale), side, (depth + 0.5) / scale - 0.5};
 }
 
 TEdge Outermost(TEdge a, TEdge b) {
@@ -93,10 +118,12 @@ QRgb Brighten(QRgb colour, int amount) {
                 Channel(qBlue(colour) + amount));
 }
 
-QRgb Brushed(QRgb base, int along, int across, int seed) {
-    const double streak = Noise(across, 0, seed) * 0.6 + Noise(across / 3, 1, seed) * 0.4;
-    const double drift = Drift(along, across, 37, seed + 1);
-    const double grain = Noise(along, across, seed + 2);
+QRgb Brushed(QRgb base, int along, int across, int scale, int seed) {
+    const double streak = Noise(across, 0, seed) * 0.6 + Noise(across / (3 * scale), 1, seed) * 0.4;
+    const double drift = Drift(along, across / scale, 37 * scale, seed + 1);
+    // Grain finer than a design pixel cannot be seen at its strength but would make the finer files far
+    // larger.
+    const double grain = Noise(along / scale, across / scale, seed + 2);
     return Brighten(base, int(std::lround(streak * 14 + drift * 12 + grain * 4)));
 }
 

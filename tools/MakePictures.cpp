@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -23,41 +24,59 @@ constexpr QRect ExitArea(815, 710, 166, 45);
 constexpr QRect FleetArea(260, 709, 165, 46);
 constexpr QPoint FleetWordOffset(-3, -2);
 
+// The game's pictures are drawn for screens with one, two and three device pixels to a design pixel,
+// from the same shapes. Qt takes the finer files' scale from the "@2x" or "@3x" in their names.
+constexpr int PictureScales[] = {1, 2, 3};
+
 // The sizes at which desktops show application icons; each is drawn at its own size.
 constexpr int AppIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 constexpr int ScalableIconSize = 256;
 
-// A picture button shows the colour of its picture's bottom-left pixel as transparent, so that pixel
-// gets a colour, close to its own, that no other pixel of the picture has.
-void MakeCornerUnique(QImage& image, const QRect& area) {
-    const QPoint corner = area.bottomLeft();
-    QSet<QRgb> taken;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (QPoint(x, y) != corner)
-                taken.insert(image.pixel(x, y));
-    const QRgb colour = image.pixel(corner);
+QRgb UnusedColourNear(QRgb colour, const QSet<QRgb>& taken) {
     if (!taken.contains(colour))
-        return;
+        return colour;
     for (int step = 1; step < 256; ++step) {
         for (const int delta : {step, -step}) {
             const int blue = std::clamp(qBlue(colour) + delta, 0, 255);
             const int green = std::clamp(qGreen(colour) + delta, 0, 255);
             for (const QRgb candidate :
                  {qRgb(qRed(colour), qGreen(colour), blue), qRgb(qRed(colour), green, qBlue(colour))}) {
-                if (!taken.contains(candidate)) {
-                    image.setPixel(corner, candidate);
-                    return;
-                }
+                if (!taken.contains(candidate))
+                    return candidate;
             }
         }
     }
+    return colour;
+}
+
+// A picture button shows the colour of its picture's bottom-left design pixel as transparent, so that
+// pixel's device pixels get one colour, close to their own, that no other pixel of the picture has.
+void MakeCornerUnique(QImage& image, const QRect& area) {
+    const int scale = Scale(image);
+    const QRect device = DeviceRect(area, scale);
+    const QRect corner(device.left(), device.bottom() - scale + 1, scale, scale);
+    QSet<QRgb> taken;
+    for (int y = device.top(); y <= device.bottom(); ++y)
+        for (int x = device.left(); x <= device.right(); ++x)
+            if (!corner.contains(x, y))
+                taken.insert(image.pixel(x, y));
+    const QRgb colour = UnusedColourNear(image.pixel(corner.bottomLeft()), taken);
+    for (int y = corner.top(); y <= corner.bottom(); ++y)
+        for (int x = corner.left(); x <= corner.right(); ++x)
+            image.setPixel(x, y, colour);
+}
+
+// "Background.png" at 1x, "Background@2x.png" at 2x.
+QString FileName(const char* name, int scale) {
+    return scale == 1 ? QStringLiteral("%1.png").arg(QLatin1String(name))
+                      : QStringLiteral("%1@%2x.png").arg(QLatin1String(name)).arg(scale);
 }
 
 bool Save(QImage image, const QDir& folder, const QString& name) {
-    // A fixed resolution keeps the files the same whatever screen the tool runs on.
-    image.setDotsPerMeterX(3780);
-    image.setDotsPerMeterY(3780);
+    // A fixed resolution keeps the files the same whatever screen the tool runs on; a finer picture
+    // covers the same inches.
+    image.setDotsPerMeterX(3780 * Scale(image));
+    image.setDotsPerMeterY(3780 * Scale(image));
     const QString path = folder.filePath(name);
     if (image.save(path, "PNG"))
         return true;
@@ -67,6 +86,21 @@ bool Save(QImage image, const QDir& folder, const QString& name) {
 
 QImage TrueColour(const QImage& image) {
     return image.convertToFormat(QImage::Format_RGB888);
+}
+
+bool SaveGamePictures(const QDir& folder, int scale) {
+    QImage background = DrawBackground(scale);
+    for (const QRect& area : {FightArea, RestartArea, ExitArea})
+        MakeCornerUnique(background, area);
+    QImage fleet = DrawFleetPlate(FleetArea, FleetWordOffset, scale);
+    MakeCornerUnique(fleet, QRect(QPoint(0, 0), FleetArea.size()));
+
+    return Save(TrueColour(background), folder, FileName("Background", scale)) &&
+           Save(TrueColour(fleet), folder, FileName("FleetButton", scale)) &&
+           Save(TrueColour(Cut(background, FightArea)), folder, FileName("FightButton", scale)) &&
+           Save(TrueColour(Cut(background, RestartArea)), folder, FileName("RestartButton", scale)) &&
+           Save(TrueColour(Cut(background, ExitArea)), folder, FileName("ExitButton", scale)) &&
+           Save(DrawResultBackground(scale), folder, FileName("ResultBackground", scale));
 }
 
 bool SaveAppIcons(const QDir& folder) {
@@ -109,19 +143,8 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    QImage background = DrawBackground();
-    for (const QRect& area : {FightArea, RestartArea, ExitArea})
-        MakeCornerUnique(background, area);
-    QImage fleet = DrawFleetPlate(FleetArea, FleetWordOffset);
-    MakeCornerUnique(fleet, fleet.rect());
-
-    const bool saved =
-        Save(TrueColour(background), folder, QStringLiteral("Background.png")) &&
-        Save(TrueColour(fleet), folder, QStringLiteral("FleetButton.png")) &&
-        Save(TrueColour(background.copy(FightArea)), folder, QStringLiteral("FightButton.png")) &&
-        Save(TrueColour(background.copy(RestartArea)), folder, QStringLiteral("RestartButton.png")) &&
-        Save(TrueColour(background.copy(ExitArea)), folder, QStringLiteral("ExitButton.png")) &&
-        Save(DrawResultBackground(), folder, QStringLiteral("ResultBackground.png")) &&
-        Save(DrawWindowIcon(), folder, QStringLiteral("AppIcon.png")) && SaveAppIcons(folder);
+    const bool saved = std::all_of(std::begin(PictureScales), std::end(PictureScales),
+                                   [&folder](int scale) { return SaveGamePictures(folder, scale); }) &&
+                       Save(DrawWindowIcon(), folder, QStringLiteral("AppIcon.png")) && SaveAppIcons(folder);
     return saved ? 0 : 1;
 }

@@ -25,18 +25,18 @@ QRgb FrameShade(QRgb frame, TEdge edge, TEdge opening) {
 void DrawPanel(QImage& image, const TPanel& panel) {
     const QRect area = panel.outer.Rect() | panel.tab.Rect();
     const int openingWidth = panel.interior.right - panel.interior.left;
-    ShadePixels(image, area, [&](int x, int y, QRgb& pixel) {
-        const TEdge edge = Outermost(panel.outer.EdgeAt(x, y), panel.tab.EdgeAt(x, y));
+    ShadePixels(image, area, [&](TSpot spot, QRgb& pixel) {
+        const TEdge edge = Outermost(panel.outer.EdgeAt(spot), panel.tab.EdgeAt(spot));
         if (edge.depth < 0)
             return;
-        const TEdge opening = panel.interior.EdgeAt(x, y);
+        const TEdge opening = panel.interior.EdgeAt(spot);
         if (opening.depth >= 0) {
-            pixel =
-                Mix(panel.interiorLeft, panel.interiorRight, double(x - panel.interior.left) / openingWidth);
+            pixel = Mix(panel.interiorLeft, panel.interiorRight,
+                        (spot.FineX() - panel.interior.left) / openingWidth);
             return;
         }
         const QRgb frame =
-            Mix(panel.frameTop, panel.frameBottom, double(y - area.top()) / (area.height() - 1));
+            Mix(panel.frameTop, panel.frameBottom, (spot.FineY() - area.top()) / (area.height() - 1));
         pixel = FrameShade(frame, edge, opening);
     });
 }
