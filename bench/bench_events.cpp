@@ -1,6 +1,7 @@
 // Times the game's events, each run many times, and prints the median of each. Run it headless:
-//   QT_QPA_PLATFORM=offscreen bench_events [--case NAME] [--runs N]
-// --case runs only the case whose name starts with NAME. Under
+//   QT_QPA_PLATFORM=offscreen bench_events [--shown] [--case NAME] [--runs N]
+// --case runs only the case whose name starts with NAME; --shown shows the window before the events,
+// so that they draw for the screen too (with QT_SCALE_FACTOR, at the device's resolution). Under
 //   valgrind --tool=callgrind --collect-atstart=no bench_events --case NAME --runs N
 // only the events themselves are counted, so the total instructions over N are one event's.
 //   QT_QPA_PLATFORM=offscreen bench_events --allocations
@@ -88,6 +89,15 @@ QPoint FreshMiss(const TCellMap& shots, const TCellMap& fleetMap) {
     return {};
 }
 
+// Painting waits until the platform has exposed the window. Shown, the events draw what the screen
+// shows too, at the device's resolution where a picture pixel is not one device pixel.
+void ShowWindow(TGameWindows& windows) {
+    if (windows.Form1.isVisible())
+        return;
+    windows.Form1.show();
+    QCoreApplication::processEvents();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -159,11 +169,7 @@ int main(int argc, char** argv) {
         // window's backing store, with the labels and buttons that lie over the picture.
         {"repaint picture", 2001,
          [](TGameWindows& w) {
-             // Painting waits until the platform has exposed the window.
-             if (!w.Form1.isVisible()) {
-                 w.Form1.show();
-                 QCoreApplication::processEvents();
-             }
+             ShowWindow(w);
          },
          [](TGameWindows& w) {
              w.Form1.Image1.repaint();
@@ -171,11 +177,13 @@ int main(int argc, char** argv) {
     };
     std::string only;
     int runs = 0;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--case") == 0)
-            only = argv[i + 1];
-        else if (std::strcmp(argv[i], "--runs") == 0)
-            runs = std::stoi(argv[i + 1]);
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--shown") == 0)
+            ShowWindow(windows);
+        else if (std::strcmp(argv[i], "--case") == 0 && i + 1 < argc)
+            only = argv[++i];
+        else if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
+            runs = std::stoi(argv[++i]);
     }
     std::printf("%-24s %12s %8s\n", "event", "median us", "runs");
     bool found = false;

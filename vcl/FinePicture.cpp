@@ -24,6 +24,13 @@ bool IsStraight(const TDrawing& line) {
     return line.From.x() == line.To.x() || line.From.y() == line.To.y();
 }
 
+// Drawn on device pixel boundaries in solid colours, such a drawing shows the same however often
+// it is drawn over itself.
+bool IsSharp(const TDrawing& drawing) {
+    return drawing.Pen.Width == 1 &&
+           (drawing.Shape == shRectangle || (drawing.Shape == shLine && IsStraight(drawing)));
+}
+
 } // namespace
 
 TFinePicture::TFinePicture() {
@@ -43,7 +50,9 @@ TFinePicture::TChange TFinePicture::Record(const TDrawing& drawing) {
         return Reach(later).intersects(Reach(drawing));
     });
     std::rotate(same, same + 1, drawings.end());
-    return onTop ? fcNone : fcRedraw;
+    if (onTop)
+        return fcNone;
+    return IsSharp(drawing) ? fcDraw : fcRedraw;
 }
 
 void TFinePicture::Forget() {

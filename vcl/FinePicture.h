@@ -20,9 +20,9 @@ public:
 
     enum TChange { fcNone, fcDraw, fcRedraw };
     // Keeps a drawing, so that the picture can be made again at another scale, and tells what the
-    // fine picture must do to show it: nothing where it repeats the drawing still on top of its place,
-    // draw it where it is new, and draw its place again from the bottom where it repeats one that
-    // later drawings overlap, since smooth edges drawn twice would grow darker.
+    // fine picture must do to show it: nothing where it repeats the drawing still on top of its place;
+    // draw it where it is new or sharp; draw its place again from the bottom where it repeats a
+    // smooth drawing that later ones overlap, since smooth edges drawn twice would grow darker.
     TChange Record(const TDrawing& drawing);
     // Forgets every drawing, as the picture beneath them has been replaced.
     void Forget();

@@ -83,9 +83,13 @@ void TImage::paintEvent(QPaintEvent* event) {
         painter.drawImage(exposed, Picture, exposed);
         return;
     }
+    // Counted in device pixels, the copy is a plain one: Qt's painter would otherwise scale the
+    // picture pixel by pixel, even where each device pixel takes exactly one of the picture's.
     const qreal ratio = devicePixelRatioF();
-    painter.drawImage(exposed, Shown(),
-                      QRectF(QPointF(exposed.topLeft()) * ratio, QSizeF(exposed.size()) * ratio));
+    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    const QRect device =
+        QRectF(QPointF(exposed.topLeft()) * ratio, QSizeF(exposed.size()) * ratio).toAlignedRect();
+    painter.drawImage(device.topLeft(), Shown(), device);
 }
 
 void TImage::mousePressEvent(QMouseEvent* event) {
