@@ -20,7 +20,7 @@ TImage::TImage(QWidget* parent, const QRect& geometry)
     Canvas.OnChange = [this](const QRect& area) {
         PictureChanged(area);
     };
-    ApplyScale(ScaleOf(*this));
+    ApplyScale(ViewOf(*this));
 }
 
 void TImage::SetPicture(const QImage& picture) {
@@ -30,9 +30,9 @@ void TImage::SetPicture(const QImage& picture) {
     update();
 }
 
-void TImage::ApplyScale(qreal newScale) {
-    scale = newScale;
-    setGeometry(ScaledRect(design, scale));
+void TImage::ApplyScale(const TView& view) {
+    scale = view.Scale;
+    setGeometry(ScaledRect(design, view));
     scaled = QImage();
     update();
 }

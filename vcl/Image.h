@@ -26,7 +26,7 @@ public:
     // A press and release of the left button over the picture.
     std::function<void()> OnClick;
 
-    void ApplyScale(qreal newScale) override;
+    void ApplyScale(const TView& view) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -12,7 +12,11 @@ QRect ScaledRect(const QRect& design, qreal scale) {
                  QPoint(edge(design.left() + design.width()) - 1, edge(design.top() + design.height()) - 1));
 }
 
-qreal ScaleOf(const QWidget& control) {
+QRect ScaledRect(const QRect& design, const TView& view) {
+    return ScaledRect(design, view.Scale).translated(view.Origin);
+}
+
+TView ViewOf(const QWidget& control) {
     const auto* form = dynamic_cast<const TForm*>(control.window());
-    return form ? form->Scale() : 1;
+    return form ? form->View() : TView();
 }
