@@ -506,21 +506,29 @@ cell_name() {
     echo "${columns[$1]}$((8 - $2))"
 }
 
-# Sets marks to the number of cells of the left grid that show a shot mark.
+# Sets marks to the number of cells of the left grid that show a shot mark, at the mark's point or
+# one screen pixel around it: scaled, a red stroke over a ship's fill blends with it at its edges.
 count_left_marks() {
-    local first offsets=() x y colour
-    first=$(shown $((left_centre_x[0] - mark_offset)))
+    local first offsets=() x y dy i cell_marks
+    first=$(($(shown $((left_centre_x[0] - mark_offset))) - 1))
     for x in "${left_centre_x[@]}"; do
-        offsets+=($(($(shown $((x - mark_offset))) - first)))
+        x=$(($(shown $((x - mark_offset))) - first))
+        offsets+=($((x - 1)) "$x" $((x + 1)))
     done
     marks=0
     for y in "${centre_y[@]}"; do
-        read_screen_row $((client_x + first)) $((client_y + $(shown $((y - mark_offset))))) \
-            $((offsets[7] + 1)) "${offsets[@]}"
-        for colour in "${row[@]}"; do
-            if colour_is "$colour" "$white" || colour_is "$colour" "$red"; then
-                marks=$((marks + 1))
-            fi
+        cell_marks=(0 0 0 0 0 0 0 0)
+        for dy in -1 0 1; do
+            read_screen_row $((client_x + first)) $((client_y + $(shown $((y - mark_offset))) + dy)) \
+                $((offsets[23] + 1)) "${offsets[@]}"
+            for i in "${!row[@]}"; do
+                if colour_is "${row[i]}" "$white" || colour_is "${row[i]}" "$red"; then
+                    cell_marks[i / 3]=1
+                fi
+            done
+        done
+        for i in "${cell_marks[@]}"; do
+            marks=$((marks + i))
         done
     done
 }
