@@ -234,7 +234,7 @@ void TFineScreenTest::ScreenShowsThePictureThroughAGame() {
         // Smooth rings and crosses and the finer drawings of the pictures differ a little; a drawing
         // missing, added or in another colour differs by a hundred and more.
         QVERIFY2(grids.Largest <= 48 && whole.Largest <= 48, when);
-        form.Image1.ApplyScale(form.Scale());
+        form.Image1.ApplyScale(form.View());
         QVERIFY2(windows.Screen() == drawn, when);
     };
     check("at start-up");

@@ -53,6 +53,9 @@ TForm1::TForm1()
               QStringLiteral("EXIT"))
     , Timer1(this, 10) {
     setFont(WindowFont());
+    // Where a desktop gives the window more room than the picture, the steel at the picture's edge
+    // goes on around it.
+    SetMarginColour(Image1.Picture.pixel(0, 0));
     Image1.setAccessibleName(QStringLiteral("Game board"));
     Image1.setAccessibleDescription(
         QStringLiteral("Your grid on the left, where you place your fleet and the computer fires; the "

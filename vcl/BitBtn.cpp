@@ -29,16 +29,16 @@ TBitBtn::TBitBtn(QWidget* parent, const QRect& geometry, const TPictureSource& g
     , glyph(WithTransparentColour(glyph.Designed()))
     , glyphOffset(glyphOffset)
     , designGeometry(geometry) {
-    ApplyScale(ScaleOf(*this));
+    ApplyScale(ViewOf(*this));
     setAccessibleName(word);
     setFocusPolicy(Qt::StrongFocus);
     // Enter presses the focused button too, as it does in a dialog.
     setAutoDefault(true);
 }
 
-void TBitBtn::ApplyScale(qreal newScale) {
-    scale = newScale;
-    setGeometry(ScaledRect(designGeometry, scale));
+void TBitBtn::ApplyScale(const TView& view) {
+    scale = view.Scale;
+    setGeometry(ScaledRect(designGeometry, view));
 }
 
 void TBitBtn::paintEvent(QPaintEvent*) {

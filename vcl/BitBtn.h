@@ -15,7 +15,7 @@ public:
     TBitBtn(QWidget* parent, const QRect& geometry, const TPictureSource& glyph, QPoint glyphOffset,
             const QString& word);
 
-    void ApplyScale(qreal newScale) override;
+    void ApplyScale(const TView& view) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,14 +1,10 @@
 #include "vcl/Form.h"
 
-#include "vcl/Scale.h"
-#include "vcl/WindowFit.h"
-
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QScreen>
 #include <QWindow>
-
-#include <algorithm>
 
 namespace {
 
@@ -18,14 +14,18 @@ Qt::WindowFlags FlagsFor(TFormBorderStyle style) {
     return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 }
 
-// The frame is known only once the window is shown; until then, a title bar and thin borders.
-QMargins EstimatedFrame(TFormBorderStyle style) {
-    return style == bsNone ? QMargins() : QMargins(3, 30, 3, 3);
-}
+// The frame of the designed dialog window: a 30-pixel title bar and 3-pixel borders. Windows that
+// follow the main one are placed over its picture as they would be with this frame.
+constexpr QMargins DesignedFrame(3, 30, 3, 3);
 
-// A Wayland client can neither place its windows nor keep the compositor from resizing them.
+// A Wayland client can neither place its windows nor learn the work area.
 bool OnWayland() {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+// The offscreen platform draws no frame, so the frame it reports is measured, not missing.
+bool FramedByTheDesktop() {
+    return QGuiApplication::platformName() != QLatin1String("offscreen");
 }
 
 } // namespace
@@ -38,7 +38,7 @@ TForm::TForm(const TFormSettings& settings)
     colours.setColor(QPalette::Window, colours.color(QPalette::Button));
     setPalette(colours);
     setAutoFillBackground(true);
-    const TWindowFit fit = Fit(EstimatedFrame(design.BorderStyle));
+    const TWindowFit fit = Fit(Desktop());
     SetScale(fit.Scale);
     // Before the first show this places the outer frame's top-left corner.
     move(fit.Frame.topLeft());
@@ -60,18 +60,26 @@ void TForm::ShowInFront() {
     activateWindow();
 }
 
+void TForm::SetMarginColour(TColor colour) {
+    marginColour = colour;
+    update();
+}
+
 // A popup of the owner is the one window a Wayland client may place, relative to its parent, and
-// it shows in front of it.
+// it shows in front of it. It lies over the same point of the owner's picture whoever draws the
+// owner's frame.
 void TForm::PlaceOverOwner() {
     if (windowType() != Qt::ToolTip) {
         setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint);
         create();
         windowHandle()->setTransientParent(owner->windowHandle());
     }
-    const QPointF offset = QPointF(design.Position - owner->design.Position) * scale;
-    // Qt places the popup by the owner's native window, which stays at the origin on Wayland
-    // whatever position the widget was given.
-    move(owner->windowHandle()->frameGeometry().topLeft() + offset.toPoint());
+    const QPoint designedClientOrigin =
+        owner->design.Position + QPoint(DesignedFrame.left(), DesignedFrame.top());
+    const TView& ownerView = owner->View();
+    const QPointF overPicture = QPointF(design.Position - designedClientOrigin) * ownerView.Scale;
+    // Qt places the popup relative to the owner's client area, wherever that lies on screen.
+    move(owner->windowHandle()->geometry().topLeft() + ownerView.Origin + overPicture.toPoint());
 }
 
 void TForm::closeEvent(QCloseEvent* event) {
@@ -86,24 +94,75 @@ void TForm::showEvent(QShowEvent* event) {
         windowHandle()->installEventFilter(this);
 }
 
-// Once the window is on screen its real frame is known, and the fit is made again with it.
+// Once the window is on screen the fit is made again with what can be learnt of its frame; an X11
+// window manager may frame the window only after it is shown, so the fit waits for that frame.
 bool TForm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Expose && windowHandle()->isExposed()) {
-        windowHandle()->removeEventFilter(this);
-        FitToScreen(windowHandle()->frameMargins());
+    const bool exposed = event->type() == QEvent::Expose && windowHandle()->isExposed();
+    const bool framed = event->type() == QEvent::Move && Desktop().Frame;
+    if (exposed || framed) {
+        if (Desktop().Frame || OnWayland())
+            windowHandle()->removeEventFilter(this);
+        FitToScreen();
     }
     return QWidget::eventFilter(watched, event);
 }
 
-// Only the main form fits itself to the screen; the others follow it.
-TWindowFit TForm::Fit(const QMargins& frame) const {
-    if (!design.IsMainForm)
-        return {QRect(design.Position, design.ClientSize), 1};
-    return FitWindow(design.Position, design.ClientSize, frame, WorkArea());
+// A fixed size keeps desktops from offering to maximise or resize the window, but a Wayland
+// compositor may maximise it all the same and then ends a client whose window keeps another size;
+// so while it is maximised or full screen the window takes any size.
+void TForm::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !design.IsMainForm)
+        return;
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+        setMinimumSize(ScaledSize(design.ClientSize, MinimumScale));
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    } else
+        setFixedSize(FittedSize());
 }
 
-void TForm::FitToScreen(const QMargins& frame) {
-    const TWindowFit fit = Fit(frame);
+// Given another size than the fitted one, the window shows the design centred, as large as fits.
+void TForm::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (!design.IsMainForm)
+        return;
+    TView fitting{fitScale, {}};
+    if (size() != FittedSize()) {
+        fitting.Scale = LargestFittingScale(design.ClientSize, size());
+        const QSize shown = ScaledSize(design.ClientSize, fitting.Scale);
+        fitting.Origin = QPoint((width() - shown.width()) / 2, (height() - shown.height()) / 2);
+    }
+    if (fitting != view)
+        ShowView(fitting);
+}
+
+void TForm::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    const QRect shown(view.Origin, ScaledSize(design.ClientSize, view.Scale));
+    if (marginColour && !shown.contains(rect())) {
+        QPainter painter(this);
+        painter.setClipRegion(QRegion(rect()) - shown);
+        painter.fillRect(rect(), QColor(*marginColour));
+    }
+}
+
+// Only the main form fits itself to the screen; the others follow it.
+TWindowFit TForm::Fit(const TDesktop& desktop) const {
+    if (!design.IsMainForm)
+        return {QRect(design.Position, design.ClientSize), 1};
+    return FitWindow(design.Position, design.ClientSize, desktop);
+}
+
+TDesktop TForm::Desktop() const {
+    TDesktop desktop{.WorkArea = WorkArea(), .WorkAreaKnown = !OnWayland(), .Frame = {}};
+    const QMargins measured = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    if (!measured.isNull() || design.BorderStyle == bsNone || !FramedByTheDesktop())
+        desktop.Frame = measured;
+    return desktop;
+}
+
+void TForm::FitToScreen() {
+    const TWindowFit fit = Fit(Desktop());
     if (fit.Scale != fitScale)
         SetScale(fit.Scale);
     move(fit.Frame.topLeft());
@@ -111,44 +170,27 @@ void TForm::FitToScreen(const QMargins& frame) {
 
 void TForm::SetScale(qreal newScale) {
     fitScale = newScale;
-    const QSize client = ScaledSize(design.ClientSize, newScale);
-    if (Resizable()) {
-        setMinimumSize(ScaledSize(design.ClientSize, MinimumScale));
-        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        resize(client);
-    } else
-        setFixedSize(client);
-    ScaleControls(newScale);
+    setFixedSize(FittedSize());
+    ShowView({newScale, {}});
 }
 
-void TForm::ScaleControls(qreal newScale) {
-    scale = newScale;
+void TForm::ShowView(const TView& newView) {
+    view = newView;
     for (QObject* child : children())
         if (auto* control = dynamic_cast<TScaledControl*>(child))
-            control->ApplyScale(scale);
-    if (follower)
-        follower->SetScale(scale);
-}
-
-// A Wayland compositor may maximise or resize any window, and ends a client whose window then
-// keeps another size; so there the main window takes any size it is given, and the game fills as
-// much of it as fits, from its top-left corner, never larger than on the screen at first.
-bool TForm::Resizable() const {
-    return OnWayland() && design.IsMainForm;
-}
-
-void TForm::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    if (!Resizable())
+            control->ApplyScale(view);
+    update();
+    if (!follower)
         return;
-    const QSize fitted = ScaledSize(design.ClientSize, fitScale);
-    const qreal fitting =
-        width() >= fitted.width() && height() >= fitted.height()
-            ? fitScale
-            : std::max(MinimumScale, std::min(qreal(width()) / design.ClientSize.width(),
-                                              qreal(height()) / design.ClientSize.height()));
-    if (fitting != scale)
-        ScaleControls(fitting);
+    follower->SetScale(view.Scale);
+    if (follower->isVisible() && OnWayland()) {
+        follower->hide();
+        follower->ShowInFront();
+    }
+}
+
+QSize TForm::FittedSize() const {
+    return ScaledSize(design.ClientSize, fitScale);
 }
 
 QRect TForm::WorkArea() const {

@@ -21,7 +21,7 @@ TImage::TImage(QWidget* parent, const QRect& geometry)
     Canvas.OnDraw = [this](const TDrawing& drawing) {
         Drawn(drawing);
     };
-    ApplyScale(ScaleOf(*this));
+    ApplyScale(ViewOf(*this));
 }
 
 void TImage::SetPicture(const TPictureSource& newSource) {
@@ -33,9 +33,9 @@ void TImage::SetPicture(const TPictureSource& newSource) {
     update();
 }
 
-void TImage::ApplyScale(qreal newScale) {
-    scale = newScale;
-    setGeometry(ScaledRect(design, scale));
+void TImage::ApplyScale(const TView& view) {
+    scale = view.Scale;
+    setGeometry(ScaledRect(design, view));
     fine.Hide();
     update();
 }

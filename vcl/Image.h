@@ -33,7 +33,7 @@ public:
     // pixel, otherwise the picture drawn at the device's resolution.
     const QImage& Shown();
 
-    void ApplyScale(qreal newScale) override;
+    void ApplyScale(const TView& view) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

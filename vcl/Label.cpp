@@ -14,7 +14,8 @@ TCaption MeasureCaption(const QString& text, const QFont& font) {
 TLabel::TLabel(QWidget* parent, QPoint topLeft, const QString& caption, TColor fontColour, TColor background)
     : QLabel(caption, parent)
     , topLeft(topLeft)
-    , scale(ScaleOf(*this)) {
+    , scale(ViewOf(*this).Scale)
+    , origin(ViewOf(*this).Origin) {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, QColor(background));
@@ -67,13 +68,14 @@ void TLabel::FitToText() {
 
 void TLabel::Place(QSize size) {
     designSize = size;
-    setGeometry(ScaledRect(QRect(topLeft, designSize), scale));
+    setGeometry(ScaledRect(QRect(topLeft, designSize), TView{scale, origin}));
 }
 
 // The text's size in design pixels does not change with the scale, so it is not measured again: a
 // label whose font comes later would be measured in a font it never shows.
-void TLabel::ApplyScale(qreal newScale) {
-    scale = newScale;
+void TLabel::ApplyScale(const TView& view) {
+    scale = view.Scale;
+    origin = view.Origin;
     Place(designSize);
 }
 

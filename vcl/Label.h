@@ -39,7 +39,7 @@ public:
     // A press and release of the left button over the label; without it, presses pass to the window.
     std::function<void()> OnClick;
 
-    void ApplyScale(qreal newScale) override;
+    void ApplyScale(const TView& view) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -55,5 +55,6 @@ private:
     QPoint topLeft;
     QSize designSize;
     qreal scale = 1;
+    QPoint origin;
     TToolShelf<TColor, QPalette, 4> palettes;
 };

@@ -14,7 +14,11 @@ QRect ScaledRect(const QRect& design, qreal scale) {
                         ScaledEdge(design.top() + design.height(), scale) - 1));
 }
 
-qreal ScaleOf(const QWidget& control) {
+QRect ScaledRect(const QRect& design, const TView& view) {
+    return ScaledRect(design, view.Scale).translated(view.Origin);
+}
+
+TView ViewOf(const QWidget& control) {
     const auto* form = dynamic_cast<const TForm*>(control.window());
-    return form ? form->Scale() : 1;
+    return form ? form->View() : TView();
 }

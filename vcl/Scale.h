@@ -4,10 +4,19 @@
 
 class QWidget;
 
-// A control that lays itself out and paints at the factor its window is shown at.
+// How a window shows its design: `Scale` times its designed size, the design's top-left at `Origin`
+// in the window (away from the corner only in a window larger than the design shown).
+struct TView {
+    qreal Scale = 1;
+    QPoint Origin;
+
+    bool operator==(const TView&) const = default;
+};
+
+// A control that lays itself out and paints at the factor and place its window shows the design at.
 class TScaledControl {
 public:
-    virtual void ApplyScale(qreal scale) = 0;
+    virtual void ApplyScale(const TView& view) = 0;
 
 protected:
     ~TScaledControl() = default;
@@ -20,6 +29,8 @@ int ScaledEdge(int p, qreal scale);
 // Where a rectangle of design pixels lies in a view shown `scale` times its designed size: each edge
 // goes to the nearest pixel, so controls that meet in the design meet in the view.
 QRect ScaledRect(const QRect& design, qreal scale);
+// The same in the window, for a control placed in the design's coordinates.
+QRect ScaledRect(const QRect& design, const TView& view);
 
-// The factor the window of a control is shown at.
-qreal ScaleOf(const QWidget& control);
+// How the window of a control shows the design.
+TView ViewOf(const QWidget& control);

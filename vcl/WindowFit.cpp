@@ -9,11 +9,6 @@ int MovedInto(int start, int length, int areaStart, int areaLength) {
     return std::max(areaStart, std::min(start, areaStart + areaLength - length));
 }
 
-// The largest factor that fits the client area, with its frame, into the available length.
-qreal FittingScale(int client, int frame, int available) {
-    return qreal(available - frame) / client;
-}
-
 } // namespace
 
 QRect MovedInto(const QRect& outer, const QRect& workArea) {
@@ -27,16 +22,23 @@ QSize ScaledSize(QSize size, qreal scale) {
     return QSize(int(std::floor(size.width() * scale + 1e-9)), int(std::floor(size.height() * scale + 1e-9)));
 }
 
-TWindowFit FitWindow(QPoint designedTopLeft, QSize clientSize, const QMargins& frame, const QRect& workArea) {
+qreal LargestFittingScale(QSize design, QSize available) {
+    return std::max(MinimumScale, std::min(qreal(available.width()) / design.width(),
+                                           qreal(available.height()) / design.height()));
+}
+
+TWindowFit FitWindow(QPoint designedTopLeft, QSize clientSize, const TDesktop& desktop) {
+    const QMargins frame = desktop.Frame.value_or(UnseenFrame);
+    const QRect workArea = desktop.WorkAreaKnown || desktop.WorkArea.isEmpty()
+                               ? desktop.WorkArea
+                               : desktop.WorkArea.adjusted(0, UnseenPanel, 0, 0);
     const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
     const QRect designed(designedTopLeft, clientSize + frameSize);
     if (workArea.isEmpty() || workArea.contains(designed))
         return {designed, 1};
     qreal scale = 1;
     if (designed.width() > workArea.width() || designed.height() > workArea.height())
-        scale = std::max(MinimumScale,
-                         std::min(FittingScale(clientSize.width(), frameSize.width(), workArea.width()),
-                                  FittingScale(clientSize.height(), frameSize.height(), workArea.height())));
+        scale = std::min(1.0, LargestFittingScale(clientSize, workArea.size() - frameSize));
     const QRect scaled(designedTopLeft, ScaledSize(clientSize, scale) + frameSize);
     return {MovedInto(scaled, workArea), scale};
 }

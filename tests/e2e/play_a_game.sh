@@ -4,7 +4,8 @@
 # cell, until the player has won; then EXIT. On the way it checks the places and sizes of both
 # windows and the colours that the game paints, read from the screen itself.
 #   play_a_game.sh <path to the release build of tidewar> [screen size, 1280x1024 unless given]
-#                  [x11, the default, or wayland]
+#                  [x11, the default; wayland; mutter, kwin, mutter-xwayland or kwin-xwayland]
+#                  [the desktop's scale under mutter and kwin: 1, the default, or 1.5]
 #
 # Under wayland the game runs natively in weston, nested in the virtual X screen, and weston's own
 # report of its windows (weston-debug scene-graph) gives their places. Before the game the window
@@ -16,6 +17,13 @@
 # goes where the design pixel is shown, and a colour counts as shown where one of the screen pixels
 # around that place comes close to it, since the smooth scaling blends neighbouring pixels.
 #
+# Under mutter and kwin, each nested in the virtual X screen, the game runs natively on Wayland or,
+# with -xwayland, through the compositor's Xwayland. Nothing there tells a script where windows
+# are, so find_on_screen.py finds the game's windows in the screen by their pictures. The window
+# must start whole on the screen, title bar included, and keep its fixed size, or fill the window
+# it is given, when the desktop's key binding and a double-click on the title bar ask to maximise
+# it. On Wayland the result window must lie over its designed point of the picture.
+#
 # Every wait polls what shows on the screen every 50 ms and gives up after 10 s; none sleeps for a
 # fixed time. On failure the last screen and the logs stay in the scratch folder that it names.
 set -euo pipefail
@@ -24,10 +32,25 @@ readonly game=${1:?usage: play_a_game.sh <path to tidewar> [WIDTHxHEIGHT]}
 readonly screen_size=${2:-1280x1024}
 readonly screen_width=${screen_size%x*} screen_height=${screen_size#*x}
 readonly session=${3:-x11}
+readonly desktop_scale=${4:-1}
 case $session in
-x11 | wayland) ;;
-*) echo "the session is x11 or wayland, not $session" >&2 && exit 2 ;;
+x11 | wayland) desktop="" ;;
+mutter | kwin | mutter-xwayland | kwin-xwayland) desktop=${session%-xwayland} ;;
+*) echo "the session is x11, wayland, mutter, kwin, mutter-xwayland or kwin-xwayland, not $session" >&2 && exit 2 ;;
 esac
+case $desktop_scale in
+1 | 1.5) ;;
+*) echo "the desktop's scale is 1 or 1.5, not $desktop_scale" >&2 && exit 2 ;;
+esac
+# Screen pixels to a logical pixel of the desktop: kwin scales its output up to the X window;
+# mutter nested in it draws logical pixels one to one, into the top-left of the screen.
+if [ "$desktop" = kwin ]; then
+    readonly shown_per_logical=$desktop_scale
+else
+    readonly shown_per_logical=1
+fi
+readonly output_width=$(awk "BEGIN { print int(${screen_size%x*} * $shown_per_logical / $desktop_scale) }")
+readonly output_height=$(awk "BEGIN { print int(${screen_size#*x} * $shown_per_logical / $desktop_scale) }")
 readonly timeout_ms=10000
 
 # The designed layout, in the main window's client coordinates unless said otherwise.
@@ -40,6 +63,8 @@ readonly centre_y=(100 154 206 260 312 366 418 472)
 readonly columns=(A B C D E F G H)
 readonly well="5 29 57" gray="128 128 128" yellow="255 255 0" lime="0 255 0"
 readonly white="255 255 255" red="255 0 0" black="0 0 0"
+# The steel at the picture's top-left corner, shown around the game in a larger window.
+readonly steel="53 58 71"
 # A shot mark's point: 9 pixels left of and above the cell's centre, it lies on a miss's white
 # ring (radius 10 to 15) and on a hit's red stroke, and shows the cell's fill while unmarked.
 readonly mark_offset=9
@@ -54,9 +79,21 @@ readonly fill_offset=20
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/play_a_game.XXXXXX")
 xvfb_pid="" wm_pid="" game_pid="" main_window="" scale_known=""
+readonly finder="$(dirname "$0")/find_on_screen.py"
+
+# Ends a process and, first, every process it started.
+end_tree() {
+    local child
+    for child in $(pgrep -P "$1" 2>/dev/null); do
+        end_tree "$child"
+    done
+    kill "$1" 2>/dev/null || true
+}
+
 cleanup() {
     local status=$?
     for pid in $game_pid $wm_pid $xvfb_pid; do
+        [ "$pid" != "$wm_pid" ] || end_tree "$pid"
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done
@@ -226,7 +263,7 @@ click() {
 
 click_screen() {
     xdotool mousemove "$1" "$2" click 1
-    if [ "$session" = wayland ]; then
+    if [ "$session" != x11 ]; then
         xdotool mousemove $((screen_width - 1)) $((screen_height - 1))
     fi
 }
@@ -236,6 +273,10 @@ click_screen() {
 read_geometry() {
     [ "$session" = wayland ] && {
         read_view "$1"
+        return
+    }
+    [ -n "$desktop" ] && {
+        find_window "$1"
         return
     }
     local info extents
@@ -272,6 +313,80 @@ window_on_screen() {
         [ $((window_y + window_height + frame_bottom)) -le "$screen_height" ]
 }
 
+# Like read_geometry, for a window found in the screen: "main" gives the client area and the height
+# of the title bar above it (the frame's other sides count as none), "result" the result window.
+find_window() {
+    local numbers
+    if [ "$1" = result ]; then
+        read -r -a numbers <<<"$(python3 "$finder" "$framebuffer" result \
+            "$(awk "BEGIN { print $scale_num / $scale_den }")")"
+        [ ${#numbers[@]} -eq 2 ] || return 1
+        window_x=${numbers[0]} window_y=${numbers[1]}
+        window_width=$(((result_width * scale_num) / scale_den))
+        window_height=$(((result_height * scale_num) / scale_den))
+        frame_top=0
+    else
+        read -r -a numbers <<<"$(python3 "$finder" "$framebuffer" game "$scratch/empty_screen")"
+        [ ${#numbers[@]} -eq 5 ] || return 1
+        window_x=${numbers[0]} window_y=${numbers[1]} window_width=${numbers[2]} window_height=${numbers[3]}
+        frame_top=${numbers[4]}
+    fi
+    frame_left=0 frame_right=0 frame_bottom=0
+}
+
+# Whether the game, found in the screen, lies whole on the desktop's output with a title bar of at
+# least 28 logical pixels above it (the desktops here draw 30 to 37): one that the screen's top
+# edge cuts shows less.
+found_window_on_screen() {
+    read_main_window || return 1
+    [ "$frame_top" -ge "$(awk "BEGIN { print int(28 * $shown_per_logical) }")" ] &&
+        [ $((window_y - frame_top)) -ge 0 ] && [ "$window_x" -ge 0 ] &&
+        [ $((window_x + window_width)) -le "$output_width" ] &&
+        [ $((window_y + window_height)) -le "$output_height" ]
+}
+
+# Whether two looks at the game, 50 ms or more apart, found it in the same place and size: a
+# desktop has finished what it does to the window.
+game_settled() {
+    local before="$window_x $window_y $window_width $window_height"
+    read_main_window && [ "$before" = "$window_x $window_y $window_width $window_height" ]
+}
+
+# The colour of screen pixel (X, Y) in the screen without the game, and in the screen now.
+empty_pixel() {
+    od -An -v -tu1 -j $((pixels_start + $2 * stride + $1 * 4)) -N 3 "$scratch/empty_screen" |
+        awk '{ print $3, $2, $1 }'
+}
+
+screen_pixel() {
+    read_screen_row "$1" "$2" 1
+    echo "${row[0]}"
+}
+
+# After a request to maximise: the window keeps its fitted size, with the desktop beside it, or the
+# desktop made it larger and the game is shown centred in it, as large as fits, whole on the
+# output, with the steel of the picture's edge beside it.
+kept_or_filled() {
+    local what=$1 width=$2 height=$3 beside_x beside_y
+    wait_for "the game to settle after $what" game_settled
+    wait_for "the game to show its picture after $what" main_window_painted
+    beside_x=$((window_x + window_width + 8)) beside_y=$((window_y + window_height / 2))
+    if [ "$window_width" -eq "$width" ] && [ "$window_height" -eq "$height" ]; then
+        [ "$beside_x" -ge "$output_width" ] ||
+            [ "$(screen_pixel "$beside_x" "$beside_y")" = "$(empty_pixel "$beside_x" "$beside_y")" ] ||
+            fail "$what: the game keeps its size, but the window beside it shows" \
+                "$(screen_pixel "$beside_x" "$beside_y")"
+        echo "ok: $what: the window keeps its size, ${width} x ${height}"
+    elif [ "$window_width" -ge "$width" ] && [ $((window_x + window_width)) -le "$output_width" ] &&
+        [ $((window_y + window_height)) -le "$output_height" ]; then
+        [ "$beside_x" -ge "$output_width" ] || colour_is "$(screen_pixel "$beside_x" "$beside_y")" "$steel" ||
+            fail "$what: beside the game the window shows $(screen_pixel "$beside_x" "$beside_y")"
+        echo "ok: $what: the game fills the larger window, shown ${window_width} x ${window_height}"
+    else
+        fail "$what: the game shows ${window_width} x ${window_height} at $window_x,$window_y"
+    fi
+}
+
 main_window_active() {
     [ "$(xdotool getactivewindow 2>/dev/null)" = "$main_window" ]
 }
@@ -279,6 +394,9 @@ main_window_active() {
 visible_game_windows() {
     if [ "$session" = wayland ]; then
         game_views
+    elif [ -n "$desktop" ]; then
+        find_window main && echo main
+        find_window result && echo result
     else
         xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null || true
     fi
@@ -323,26 +441,43 @@ read_main_window() {
         fi
     fi
     scale_num=$fitted_num scale_den=$fitted_den
-    if [ "$window_width" -ge "$fitted_width" ] && [ "$window_height" -ge "$fitted_height" ]; then
+    if [ -n "$desktop" ]; then
+        # What is found is the design as shown, whatever the window's size.
+        if [ "$window_width" -eq "$client_width" ]; then
+            scale_num=1 scale_den=1
+        else
+            scale_num=$((2 * window_width + 1)) scale_den=$((2 * client_width))
+        fi
         return 0
-    elif ((window_width * client_height < window_height * client_width)); then
+    elif [ "$window_width" -eq "$fitted_width" ] && [ "$window_height" -eq "$fitted_height" ]; then
+        return 0
+    fi
+    # Another size than the fitted one shows the game centred, as large as fits.
+    local shown_width=$window_width shown_height=$window_height
+    if ((window_width * client_height < window_height * client_width)); then
+        shown_height=$((client_height * window_width / client_width))
         scale_num=$((2 * window_width + 1)) scale_den=$((2 * client_width))
     else
+        shown_width=$((client_width * window_height / client_height))
         scale_num=$((2 * window_height + 1)) scale_den=$((2 * client_height))
     fi
+    client_x=$((window_x + (window_width - shown_width) / 2))
+    client_y=$((window_y + (window_height - shown_height) / 2))
 }
 
 # Whether the game, frame included, lies wholly on the screen.
 game_on_screen() {
     read_main_window || return 1
     [ $((window_x - frame_left)) -ge 0 ] && [ $((window_y - frame_top)) -ge 0 ] &&
-        [ $((window_x + (client_width * scale_num) / scale_den)) -le "$screen_width" ] &&
-        [ $((window_y + (client_height * scale_num) / scale_den)) -le "$screen_height" ]
+        [ $((client_x + (client_width * scale_num) / scale_den)) -le "$screen_width" ] &&
+        [ $((client_y + (client_height * scale_num) / scale_den)) -le "$screen_height" ]
 }
 
 main_window_painted() {
     if [ "$session" = wayland ]; then
         main_window=toplevel
+    elif [ -n "$desktop" ]; then
+        main_window=main
     else
         main_window=$(xdotool search --all --onlyvisible --pid "$game_pid" \
             --name '^Tidewar Game \(by Quennel\)$' 2>/dev/null | head -n 1)
@@ -371,21 +506,29 @@ cell_name() {
     echo "${columns[$1]}$((8 - $2))"
 }
 
-# Sets marks to the number of cells of the left grid that show a shot mark.
+# Sets marks to the number of cells of the left grid that show a shot mark, at the mark's point or
+# one screen pixel around it: scaled, a red stroke over a ship's fill blends with it at its edges.
 count_left_marks() {
-    local first offsets=() x y colour
-    first=$(shown $((left_centre_x[0] - mark_offset)))
+    local first offsets=() x y dy i cell_marks
+    first=$(($(shown $((left_centre_x[0] - mark_offset))) - 1))
     for x in "${left_centre_x[@]}"; do
-        offsets+=($(($(shown $((x - mark_offset))) - first)))
+        x=$(($(shown $((x - mark_offset))) - first))
+        offsets+=($((x - 1)) "$x" $((x + 1)))
     done
     marks=0
     for y in "${centre_y[@]}"; do
-        read_screen_row $((client_x + first)) $((client_y + $(shown $((y - mark_offset))))) \
-            $((offsets[7] + 1)) "${offsets[@]}"
-        for colour in "${row[@]}"; do
-            if colour_is "$colour" "$white" || colour_is "$colour" "$red"; then
-                marks=$((marks + 1))
-            fi
+        cell_marks=(0 0 0 0 0 0 0 0)
+        for dy in -1 0 1; do
+            read_screen_row $((client_x + first)) $((client_y + $(shown $((y - mark_offset))) + dy)) \
+                $((offsets[23] + 1)) "${offsets[@]}"
+            for i in "${!row[@]}"; do
+                if colour_is "${row[i]}" "$white" || colour_is "${row[i]}" "$red"; then
+                    cell_marks[i / 3]=1
+                fi
+            done
+        done
+        for i in "${cell_marks[@]}"; do
+            marks=$((marks + i))
         done
     done
 }
@@ -430,6 +573,60 @@ right_cell_marked() {
     return 1
 }
 
+# Whether the screen has stayed the same since the last look and shows the desktop: mutter draws a
+# background, kwin leaves it black. What it shows is kept as the screen without the game.
+desktop_drawn() {
+    local centre
+    cp "$framebuffer" "$scratch/screen_now"
+    if cmp -s "$scratch/screen_now" "$scratch/empty_screen"; then
+        read_screen_row $((output_width / 2)) $((output_height / 2)) 1
+        [ "$desktop" = kwin ] || [ "${row[0]}" != "0 0 0" ]
+        return
+    fi
+    mv "$scratch/screen_now" "$scratch/empty_screen"
+    return 1
+}
+
+# The Xwayland that the compositor started: its display and the file that authorises clients.
+find_xwayland() {
+    local compositor=$1 arguments
+    arguments=$(ps -o args= --ppid "$compositor" | grep -m 1 Xwayland) || return 1
+    xwayland_display=$(awk '{ print $2 }' <<<"$arguments")
+    xwayland_authority=$(sed -n 's/.* -auth \([^ ]*\).*/\1/p' <<<"$arguments")
+}
+
+# Starts mutter or kwin nested in the virtual X screen, each on a session bus of its own, and
+# waits until it shows the desktop.
+start_desktop() {
+    wayland_socket=tidewar-e2e
+    # gsettings writes mutter's settings below the scratch folder.
+    export HOME=$scratch XDG_CONFIG_HOME=$scratch/config
+    if [ "$desktop" = mutter ]; then
+        MUTTER_DEBUG_DUMMY_MODE_SPECS=$screen_size MUTTER_DEBUG_DUMMY_MONITOR_SCALES=$desktop_scale \
+            dbus-run-session -- bash -c '
+                [ "$1" = 1 ] || gsettings set org.gnome.mutter experimental-features "[\"scale-monitor-framebuffer\"]"
+                exec mutter --nested --wayland --wayland-display="$2"' - "$desktop_scale" "$wayland_socket" \
+            >"$scratch/mutter.log" 2>&1 &
+    else
+        # Debian's kwin_wayland carries a file capability that this kind of machine refuses; a
+        # plain copy runs. It draws in software.
+        cp /usr/bin/kwin_wayland "$scratch/kwin_wayland"
+        dbus-run-session -- "$scratch/kwin_wayland" --x11-display "$DISPLAY" --socket "$wayland_socket" \
+            --width "$(awk "BEGIN { print int($screen_width / $desktop_scale) }")" \
+            --height "$(awk "BEGIN { print int($screen_height / $desktop_scale) }")" \
+            --scale "$desktop_scale" --xwayland --no-lockscreen >"$scratch/kwin.log" 2>&1 &
+    fi
+    wm_pid=$!
+    wait_for "$desktop" test -S "$XDG_RUNTIME_DIR/$wayland_socket"
+    touch "$scratch/empty_screen"
+    wait_for "$desktop to show the desktop" desktop_drawn
+    if [ "$session" != "$desktop" ]; then
+        local compositor
+        compositor=$(pgrep -P "$wm_pid" -x "$([ "$desktop" = mutter ] && echo mutter || echo kwin_wayland)")
+        wait_for "${desktop}'s Xwayland" find_xwayland "$compositor"
+    fi
+}
+
 echo "== starting a virtual X screen, a window manager or compositor, and the game"
 # Xvfb writes its display number to the pipe once it accepts clients; it picks a free one.
 mkfifo "$scratch/display"
@@ -451,6 +648,14 @@ if [ "$session" = wayland ]; then
     wm_pid=$!
     wait_for "weston" test -S "$XDG_RUNTIME_DIR/$wayland_socket"
     WAYLAND_DISPLAY=$wayland_socket QT_QPA_PLATFORM=wayland "$game" >"$scratch/game.log" 2>&1 &
+elif [ -n "$desktop" ]; then
+    start_desktop
+    if [ "$session" = "$desktop" ]; then
+        WAYLAND_DISPLAY=$wayland_socket QT_QPA_PLATFORM=wayland "$game" >"$scratch/game.log" 2>&1 &
+    else
+        DISPLAY=$xwayland_display XAUTHORITY=$xwayland_authority QT_QPA_PLATFORM=xcb "$game" \
+            >"$scratch/game.log" 2>&1 &
+    fi
 else
     # Openbox, with its built-in settings and its log in the scratch folder, frames the main window
     # as a desktop does.
@@ -468,6 +673,8 @@ if [ "$session" = wayland ]; then
     # Weston places a window below its panel, which a client cannot know of: on a small screen the
     # game may not lie wholly on it until it is maximised.
     read_main_window
+elif [ -n "$desktop" ]; then
+    wait_for "the whole window, title bar included, on ${desktop}'s output" found_window_on_screen
 else
     wait_for "the whole window on the ${screen_size} screen" window_on_screen
 fi
@@ -478,8 +685,8 @@ if scaled; then
         "$((window_x - frame_left)),$((window_y - frame_top))"
 else
     expect "client size" "$client_width x $client_height" "$window_width x $window_height"
-    # A Wayland compositor places windows where it chooses.
-    [ "$session" = wayland ] ||
+    # A Wayland compositor places windows where it chooses, and so does a nested desktop.
+    [ "$session" != x11 ] ||
         expect "outer top-left (client top-left less the frame)" "$outer_left,$outer_top" \
             "$((window_x - frame_left)),$((window_y - frame_top))"
 fi
@@ -490,6 +697,9 @@ if [ "$session" = wayland ]; then
     echo "== maximising, by the title bar and by weston"
     normal_width=$((frame_left + window_width + frame_right))
     maximise_by_title_bar
+    # The window asks for a fixed size, so Qt keeps it until weston gives the maximised size again,
+    # which weston does when the window is next clicked.
+    click "${title_panel[@]}"
     wait_for "the title bar's button to maximise the window" outer_width_is "$screen_width"
     wait_for "the maximised window to show its picture" main_window_painted
     echo "ok: the title bar's button maximised the window and the game runs on"
@@ -497,10 +707,32 @@ if [ "$session" = wayland ]; then
     wait_for "the title bar's button to restore the window" outer_width_is "$normal_width"
     echo "ok: the title bar's button restored the window"
     xdotool key super+shift+m
+    click "${title_panel[@]}"
     wait_for "weston's binding Super+Shift+M to maximise the window" outer_width_is "$screen_width"
     wait_for "the maximised window to show its picture" main_window_painted
     wait_for "the whole game on the screen" game_on_screen
     echo "ok: weston's binding maximised the window; the game, wholly on the screen, is played in it"
+fi
+
+if [ -n "$desktop" ]; then
+    echo "== asking $desktop to maximise the window, by its key binding and by the title bar"
+    fitted=("$window_width" "$window_height")
+    if [ "$desktop" = mutter ]; then
+        maximise_key=super+Up
+    else
+        maximise_key=super+Prior
+    fi
+    xdotool key "$maximise_key"
+    kept_or_filled "the key binding $maximise_key" "${fitted[@]}"
+    if [ "$window_width" -ne "${fitted[0]}" ]; then
+        xdotool key "$maximise_key"
+        wait_for "the key binding to restore the window" game_settled
+    fi
+    title_y=$((window_y - frame_top / 2))
+    xdotool mousemove $((window_x + window_width / 2)) "$title_y" click --repeat 2 --delay 80 1
+    xdotool mousemove $((screen_width - 1)) $((screen_height - 1))
+    kept_or_filled "a double-click on the title bar" "${fitted[@]}"
+    [ "$window_width" -eq "${fitted[0]}" ] || fail "the title bar's double-click maximised a fixed-size window"
 fi
 
 echo "== FLEET"
@@ -565,22 +797,34 @@ fi
 if [ "$window_height" -eq $((expected_height - 1)) ]; then
     expected_height=$window_height
 fi
-expect "result window's size" "$expected_width x $expected_height" "$window_width x $window_height"
-expect "result window's frame" "0,0" "$frame_left,$frame_top"
-if [ "$session" = wayland ]; then
-    # In front of the main window, at the designed offset from its outer top-left, scaled, to the
-    # nearest pixel.
-    expect "the game's windows, the frontmost first" "popup toplevel" "$(game_views | xargs)"
+if [ -z "$desktop" ]; then
+    expect "result window's size" "$expected_width x $expected_height" "$window_width x $window_height"
+    expect "result window's frame" "0,0" "$frame_left,$frame_top"
+fi
+if [ "$session" = wayland ] || { [ -n "$desktop" ] && [ "$session" = "$desktop" ]; }; then
+    # In front of the main window, over the designed point of its picture: (560, 283) less the
+    # client origin (243, 100) that the design's frame gives, scaled; to two pixels, as under
+    # mutter and kwin the result window is found by its label.
+    [ "$session" != wayland ] ||
+        expect "the game's windows, the frontmost first" "popup toplevel" "$(game_views | xargs)"
     result_x=$window_x result_y=$window_y
     read_main_window
-    offset_x=$((result_x - (window_x - frame_left))) offset_y=$((result_y - (window_y - frame_top)))
-    designed_x=$(shown $((result_left - outer_left))) designed_y=$(shown $((result_top - outer_top)))
+    offset_x=$((result_x - client_x)) offset_y=$((result_y - client_y))
+    designed_x=$(shown 317) designed_y=$(shown 183)
     for difference in $((offset_x - designed_x)) $((offset_y - designed_y)); do
-        [ "${difference#-}" -le 1 ] || fail "the result window lies at $offset_x,$offset_y from the" \
-            "main window's outer top-left, not $designed_x,$designed_y"
+        [ "${difference#-}" -le 2 ] || fail "the result window lies at $offset_x,$offset_y from the" \
+            "main window's client area, not $designed_x,$designed_y"
     done
-    echo "ok: result window's offset from the main window's outer top-left: $offset_x,$offset_y"
-    read_view popup
+    echo "ok: result window's offset from the main window's client area: $offset_x,$offset_y"
+    read_geometry "$result_window"
+elif [ -n "$desktop" ]; then
+    # Through Xwayland as on X11: at its designed screen position.
+    for difference in $((window_x - $(awk "BEGIN { print int($result_left * $shown_per_logical) }"))) \
+        $((window_y - $(awk "BEGIN { print int($result_top * $shown_per_logical) }"))); do
+        [ "${difference#-}" -le 2 ] || fail "the result window lies at $window_x,$window_y on the screen," \
+            "not at the designed $result_left,$result_top"
+    done
+    echo "ok: result window at its designed place on the screen: $window_x,$window_y"
 else
     expect "result window's top-left" "$result_left,$result_top" "$window_x,$window_y"
 fi
@@ -602,16 +846,22 @@ fi
 echo "ok: the result window's label shows yellow text on black"
 
 echo "== the main window stays usable"
-# A press on the title panel reaches the picture and hits no cell; the result window stays shown.
-result_geometry=("$window_x" "$window_y")
-read_main_window
-click "${title_panel[@]}"
-[ "$session" = wayland ] || wait_for "the main window to become active" main_window_active
-result_window_shown || fail "a press on the main window hid the result window"
-echo "ok: the result window stays shown after a press on the main window"
-window_x=${result_geometry[0]} window_y=${result_geometry[1]}
+if [ -n "$desktop" ] && [ "$session" != "$desktop" ]; then
+    # Through Xwayland the activated main window covers the result window, as designed, and there
+    # is no window manager to ask to raise it again; the press is left out.
+    echo "skipped under Xwayland: a press on the main window"
+else
+    # A press on the title panel reaches the picture and hits no cell; the result window stays shown.
+    result_geometry=("$window_x" "$window_y")
+    read_main_window
+    click "${title_panel[@]}"
+    [ "$session" != x11 ] || wait_for "the main window to become active" main_window_active
+    result_window_shown || fail "a press on the main window hid the result window"
+    echo "ok: the result window stays shown after a press on the main window"
+    window_x=${result_geometry[0]} window_y=${result_geometry[1]}
+fi
 # Under X11 the activated main window may cover it, as designed; the player brings it back.
-[ "$session" = wayland ] || xdotool windowraise "$result_window"
+[ "$session" != x11 ] || xdotool windowraise "$result_window"
 
 echo "== a click on the result window hides it"
 # It lies over part of the right grid, which the checks below read.
