@@ -1,0 +1,48 @@
+#pragma once
+
+#include "board/DrawnBoard.h"
+
+#include <QAccessibleWidget>
+#include <QObject>
+
+#include <array>
+
+class TForm1;
+class TGridAccessible;
+
+// The main picture as assistive technology sees it: the two grids as tables of cells, each cell
+// reading what the picture shows there and pressed as a mouse-down at its centre. Qt makes this
+// interface whenever the picture is shown, screen reader or not, so the grids and their cells are
+// made only when something asks for the board's children; from then on it tells a listening screen
+// reader of every cell that the painter changes, once the handler that drew it has returned.
+class TBoardAccessible : public QAccessibleWidget, private TDrawnBoardListener {
+public:
+    explicit TBoardAccessible(TForm1& form);
+    ~TBoardAccessible() override;
+    TBoardAccessible(const TBoardAccessible&) = delete;
+    TBoardAccessible& operator=(const TBoardAccessible&) = delete;
+
+    QString text(QAccessible::Text t) const override;
+    int childCount() const override;
+    QAccessibleInterface* child(int index) const override;
+    int indexOfChild(const QAccessibleInterface* child) const override;
+    QAccessibleInterface* childAt(int x, int y) const override;
+
+    TForm1& Form() const { return form; }
+    // Where a rectangle of picture pixels lies on the screen, at the factor the game is shown at.
+    QRect OnScreen(const QRect& design) const;
+
+private:
+    void CellChanged(TGridSide side, int column, int row) override;
+    void TellChangedCells();
+    const std::array<TGridAccessible*, 2>& Grids() const;
+
+    TForm1& form;
+    mutable std::array<TGridAccessible*, 2> grids{};
+    bool tellingPending = false;
+    // Receives the deferred telling; a telling still queued goes with it.
+    QObject tellingContext;
+};
+
+// What a cell shows in a few plain words: "empty", "part of a ship of three, hit", "not fired at".
+QString DrawnCellText(TGridSide side, const TDrawnCell& cell);
