@@ -4,7 +4,8 @@ set -eu
 
 packages="g++ cmake ninja-build qt6-base-dev fonts-liberation2 fonts-comic-neue
     desktop-file-utils appstream dpkg-dev file xvfb xdotool x11-utils openbox imagemagick
-    lintian man-db weston qt6-wayland qt6-base-private-dev"
+    lintian man-db weston qt6-wayland qt6-base-private-dev
+    at-spi2-core python3-pyatspi dbus-daemon dbus-bin"
 
 missing=""
 for package in $packages; do
