@@ -64,13 +64,16 @@ QString WordsFor(TGridSide side, QChar fill, QChar mark) {
     return words.join(QStringLiteral(", "));
 }
 
-// One line a cell, "A8: empty", as the cells read or as the picture shows.
+// One line a cell, "A8: empty | A8 empty" (name: description | text), as the cells read or as the
+// picture shows.
 QString ReadCells(TForm1& form, TGridSide side) {
     QStringList lines;
     for (int row = 0; row < GridCells; ++row)
         for (int column = 0; column < GridCells; ++column) {
-            const QAccessibleInterface* cell = CellAt(form, side, {column, row});
-            lines << cell->text(QAccessible::Name) + ": " + cell->text(QAccessible::Description);
+            QAccessibleInterface* cell = CellAt(form, side, {column, row});
+            const QAccessibleTextInterface* text = cell->textInterface();
+            lines << cell->text(QAccessible::Name) + ": " + cell->text(QAccessible::Description) + " | " +
+                         text->text(0, text->characterCount());
         }
     return lines.join('\n');
 }
@@ -81,8 +84,10 @@ QString PictureCells(TForm1& form, TGridSide side) {
     const QStringList marks = MarksBoard(form, left, PlayerGridTop).split('\n');
     QStringList lines;
     for (int row = 0; row < GridCells; ++row)
-        for (int column = 0; column < GridCells; ++column)
-            lines << CellName(column, row) + ": " + WordsFor(side, fills[row][column], marks[row][column]);
+        for (int column = 0; column < GridCells; ++column) {
+            const QString words = WordsFor(side, fills[row][column], marks[row][column]);
+            lines << CellName(column, row) + ": " + words + " | " + CellName(column, row) + ' ' + words;
+        }
     return lines.join('\n');
 }
 
@@ -119,10 +124,21 @@ struct TEventLog {
     struct TEntry {
         QAccessible::Event Type;
         QAccessibleInterface* Interface;
+        QString Text;
     };
     static inline std::vector<TEntry> Entries;
     static void Record(QAccessibleEvent* event) {
-        Entries.push_back({event->type(), event->accessibleInterface()});
+        const auto* update = dynamic_cast<QAccessibleTextUpdateEvent*>(event);
+        Entries.push_back({event->type(), event->accessibleInterface(),
+                           update ? update->textRemoved() + " -> " + update->textInserted() : QString()});
+    }
+    // What the text updates said, in the order told.
+    static QStringList TextUpdates() {
+        QStringList updates;
+        for (const TEntry& entry : Entries)
+            if (entry.Type == QAccessible::TextUpdated)
+                updates << entry.Text;
+        return updates;
     }
 
     // The cells told of a description change, in the order told, named as steps name them: "A8" on
@@ -399,8 +415,11 @@ void TAccessibilityTest::ChangeEventsSent() {
         Step(form, step);
     QCOMPARE(TEventLog::ChangedCells(form), QStringList());
     QCOMPARE(told(), QStringList({"A8", "B8"}));
-    // The second ship repaints the grid and both ships; only its own cells changed.
+    // The second ship repaints the grid and both ships; only its own cells changed, text and all.
     Step(form, "E8");
+    QCoreApplication::processEvents();
+    QCOMPARE(TEventLog::TextUpdates(),
+             QStringList({"D8 empty -> D8 part of a ship of two", "E8 empty -> E8 part of a ship of two"}));
     QCOMPARE(told(), QStringList({"D8", "E8"}));
     for (const QString& step : QStringList{"A6", "A5", "A4", "F1", "G1", "H1", "FIGHT"})
         Step(form, step);

@@ -71,10 +71,13 @@ private:
 
 } // namespace
 
-// One cell: its location as its name, what the picture shows as its description, and a press.
+// One cell: its location as its name, what the picture shows as its description, and a press. Its
+// text says both, "A8 empty": a screen reader's review of the screen reads a cell's text in place of
+// its name, and a line of the board should still tell where each cell lies.
 class TCellAccessible : public TBoardPart,
                         public QAccessibleTableCellInterface,
-                        public QAccessibleActionInterface {
+                        public QAccessibleActionInterface,
+                        public QAccessibleTextInterface {
 public:
     TCellAccessible(const TBoardAccessible& board, TGridAccessible& grid, TGridSide side, int column, int row)
         : TBoardPart(board, DesignCellRect(side, column, row))
@@ -98,6 +101,8 @@ public:
             return static_cast<QAccessibleTableCellInterface*>(this);
         if (type == QAccessible::ActionInterface)
             return static_cast<QAccessibleActionInterface*>(this);
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
         return nullptr;
     }
 
@@ -121,17 +126,48 @@ public:
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
+    // Read-only text without a caret or selection; every character lies in the whole cell, so that a
+    // click on any word of it lands in the cell.
+    QString text(int startOffset, int endOffset) const override {
+        return Shown().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(Shown().size()); }
+    QRect characterRect(int) const override { return rect(); }
+    int offsetAtPoint(const QPoint&) const override { return 0; }
+    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* startOffset, int* endOffset) const override {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return QString();
+    }
+
     // Sends a description change if the cell shows other than when it was last told.
+    // Sends a description change, and the change of its text, if the cell shows other than when it
+    // was last told: screen readers keep what they read of a text until told it changed.
     void TellIfChanged() {
         if (Drawn() == told)
             return;
+        const QString before = Shown(told);
         told = Drawn();
         QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&changed);
+        QAccessibleTextUpdateEvent rewritten(this, 0, before, Shown(told));
+        QAccessible::updateAccessibility(&rewritten);
     }
 
 private:
     const TDrawnCell& Drawn() const { return board.Form().Drawn.Cell(side, column, row); }
+    QString Shown() const { return Shown(Drawn()); }
+    QString Shown(const TDrawnCell& cell) const {
+        return text(QAccessible::Name) + ' ' + DrawnCellText(side, cell);
+    }
 
     TGridAccessible& grid;
     const TGridSide side;
