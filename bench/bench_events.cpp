@@ -1,6 +1,7 @@
 // Times the game's events, each run many times, and prints the median of each. Run it headless:
 //   QT_QPA_PLATFORM=offscreen bench_events [--case NAME] [--runs N]
-// --case runs only the case whose name starts with NAME. Under
+// --case runs only the case whose name starts with NAME; --screen-reader first reads the board as a
+// screen reader does, on an accessibility bus with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1. Under
 //   valgrind --tool=callgrind --collect-atstart=no bench_events --case NAME --runs N
 // only the events themselves are counted, so the total instructions over N are one event's.
 //   QT_QPA_PLATFORM=offscreen bench_events --allocations
@@ -11,6 +12,7 @@
 
 #include "board/Geometry.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QMouseEvent>
 
@@ -27,6 +29,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -57,6 +60,26 @@ double MedianMicroseconds(const TBenchCase& bench, int runs, TGameWindows& windo
     const auto middle = times.begin() + std::ptrdiff_t(times.size() / 2);
     std::nth_element(times.begin(), middle, times.end());
     return *middle;
+}
+
+// Shows the game and reads its board as a screen reader's first look does, so that its grids and
+// cells exist, once the platform reports an assistive technology.
+bool ReadAsAScreenReaderDoes(TGameWindows& windows) {
+    windows.Form1.show();
+    for (int wait = 0; wait < 200 && !QAccessible::isActive(); ++wait) {
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (!QAccessible::isActive()) {
+        std::fprintf(stderr, "no assistive technology: run on an accessibility bus with "
+                             "QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1\n");
+        return false;
+    }
+    QAccessibleInterface* board = QAccessible::queryAccessibleInterface(&windows.Form1.Image1);
+    for (int grid = 0; grid < board->childCount(); ++grid)
+        for (int cell = 0; cell < board->child(grid)->childCount(); ++cell)
+            board->child(grid)->child(cell)->text(QAccessible::Description);
+    return true;
 }
 
 // A press of the left button on the main picture, delivered as the platform delivers it.
@@ -101,6 +124,16 @@ int main(int argc, char** argv) {
     const auto nothing = [](TGameWindows&) {
     };
     QPoint target;
+    const auto prepareShot = [&target](TGameWindows& w) {
+        TGameState& game = w.Game();
+        game.GameMode = gmPlayerTurn;
+        w.Form1.Timer1.SetEnabled(false);
+        game.PlayerShots = HalfMissed(game.ComputerFleetMap);
+        target = FreshMiss(game.PlayerShots, game.ComputerFleetMap);
+    };
+    const auto fireShot = [&target](TGameWindows& w) {
+        PressPicture(w.Form1, CellCentre(ComputerGridLeft, ComputerGridTop, target.x(), target.y()));
+    };
     const std::vector<TBenchCase> cases{
         // Both grids painted, then the fleet loop.
         {"new game (FLEET)", 2001, nothing,
@@ -131,16 +164,20 @@ int main(int argc, char** argv) {
              PressPicture(w.Form1, CellCentre(PlayerGridLeft, PlayerGridTop, 1, 0));
          }},
         // A fresh shot among 32 earlier misses: scored, and every mark painted again.
-        {"firing click", 5001,
-         [&target](TGameWindows& w) {
-             TGameState& game = w.Game();
-             game.GameMode = gmPlayerTurn;
-             w.Form1.Timer1.SetEnabled(false);
-             game.PlayerShots = HalfMissed(game.ComputerFleetMap);
-             target = FreshMiss(game.PlayerShots, game.ComputerFleetMap);
+        {"firing click", 5001, prepareShot, fireShot},
+        // The same shot with the picture showing only the earlier misses, and then the event loop,
+        // where the board tells a listening screen reader of the one cell that changed (run with
+        // --screen-reader on an accessibility bus).
+        {"firing click, then told", 2001,
+         [&prepareShot](TGameWindows& w) {
+             prepareShot(w);
+             TForm1Probe::DrawGrid(w.Form1, ComputerGridLeft, ComputerGridTop);
+             TForm1Probe::DrawPlayerShots(w.Form1);
+             QCoreApplication::processEvents();
          },
-         [&target](TGameWindows& w) {
-             PressPicture(w.Form1, CellCentre(ComputerGridLeft, ComputerGridTop, target.x(), target.y()));
+         [&fireShot](TGameWindows& w) {
+             fireShot(w);
+             QCoreApplication::processEvents();
          }},
         // The countdown's last tick with no hit on the left grid, so that the clock's draws need at
         // least 101 attempts; 32 earlier misses are painted again with the new mark.
@@ -171,11 +208,13 @@ int main(int argc, char** argv) {
     };
     std::string only;
     int runs = 0;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--case") == 0)
-            only = argv[i + 1];
-        else if (std::strcmp(argv[i], "--runs") == 0)
-            runs = std::stoi(argv[i + 1]);
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--case") == 0 && i + 1 < argc)
+            only = argv[++i];
+        else if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
+            runs = std::stoi(argv[++i]);
+        else if (std::strcmp(argv[i], "--screen-reader") == 0 && !ReadAsAScreenReaderDoes(windows))
+            return 1;
     }
     std::printf("%-24s %12s %8s\n", "event", "median us", "runs");
     bool found = false;
