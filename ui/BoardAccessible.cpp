@@ -186,23 +186,17 @@ public:
         , side(side) {
         const QPoint origin = GridOrigin(side);
         for (int i = 0; i < GridCells; ++i) {
-            columnHeaders[i] = Register(new THeaderAccessible(
+            columnHeaders[i] = registered.Add(new THeaderAccessible(
                 board, *this, QRect(origin.x() + i * CellSize, origin.y() - HeaderBand, CellSize, HeaderBand),
                 QAccessible::ColumnHeader, QLatin1String(ColLetters[i])));
-            rowHeaders[i] = Register(new THeaderAccessible(
+            rowHeaders[i] = registered.Add(new THeaderAccessible(
                 board, *this, QRect(origin.x() - HeaderBand, origin.y() + i * CellSize, HeaderBand, CellSize),
                 QAccessible::RowHeader, QString::number(GridCells - i)));
         }
         for (int index = 0; index < Cells; ++index)
             cells[index] =
-                Register(new TCellAccessible(board, *this, side, index % GridCells, index / GridCells));
+                registered.Add(new TCellAccessible(board, *this, side, index % GridCells, index / GridCells));
     }
-    ~TGridAccessible() override {
-        for (QAccessibleInterface* part : Parts())
-            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(part));
-    }
-    TGridAccessible(const TGridAccessible&) = delete;
-    TGridAccessible& operator=(const TGridAccessible&) = delete;
 
     QAccessibleInterface* parent() const override { return const_cast<TBoardAccessible*>(&board); }
     int childCount() const override { return Cells + 2 * GridCells; }
@@ -271,12 +265,6 @@ public:
     }
 
 private:
-    // Qt's cache owns what is registered with it and gives each part the id that events name.
-    template <typename TPart> static TPart* Register(TPart* part) {
-        QAccessible::registerAccessibleInterface(part);
-        return part;
-    }
-
     std::array<QAccessibleInterface*, Cells + 2 * GridCells> Parts() const {
         std::array<QAccessibleInterface*, Cells + 2 * GridCells> parts{};
         std::copy(cells.begin(), cells.end(), parts.begin());
@@ -286,6 +274,7 @@ private:
     }
 
     const TGridSide side;
+    TRegisteredParts registered;
     std::array<TCellAccessible*, Cells> cells{};
     std::array<QAccessibleInterface*, GridCells> columnHeaders{};
     std::array<QAccessibleInterface*, GridCells> rowHeaders{};
@@ -307,21 +296,21 @@ TBoardAccessible::TBoardAccessible(TForm1& form)
     : QAccessibleWidget(&form.Image1, QAccessible::Grouping)
     , form(form) {}
 
+TRegisteredParts::~TRegisteredParts() {
+    for (QAccessible::Id id : ids)
+        QAccessible::deleteAccessibleInterface(id);
+}
+
 TBoardAccessible::~TBoardAccessible() {
-    if (!grids[gsPlayer])
-        return;
-    form.Drawn.SetListener(nullptr);
-    for (TGridAccessible* grid : grids)
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(grid));
+    if (grids[gsPlayer])
+        form.Drawn.SetListener(nullptr);
 }
 
 const std::array<TGridAccessible*, 2>& TBoardAccessible::Grids() const {
     if (!grids[gsPlayer]) {
         auto& board = const_cast<TBoardAccessible&>(*this);
-        for (TGridSide side : {gsPlayer, gsComputer}) {
-            grids[side] = new TGridAccessible(board, side);
-            QAccessible::registerAccessibleInterface(grids[side]);
-        }
+        for (TGridSide side : {gsPlayer, gsComputer})
+            grids[side] = registered.Add(new TGridAccessible(board, side));
         form.Drawn.SetListener(&board);
     }
     return grids;

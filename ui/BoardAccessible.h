@@ -6,9 +6,28 @@
 #include <QObject>
 
 #include <array>
+#include <vector>
 
 class TForm1;
 class TGridAccessible;
+
+// Interfaces registered with Qt's cache, which names them by id in events; they go when their
+// owner does. Deleting by id does nothing where the cache has deleted one already.
+class TRegisteredParts {
+public:
+    TRegisteredParts() = default;
+    ~TRegisteredParts();
+    TRegisteredParts(const TRegisteredParts&) = delete;
+    TRegisteredParts& operator=(const TRegisteredParts&) = delete;
+
+    template <typename TPart> TPart* Add(TPart* part) {
+        ids.push_back(QAccessible::registerAccessibleInterface(part));
+        return part;
+    }
+
+private:
+    std::vector<QAccessible::Id> ids;
+};
 
 // The main picture as assistive technology sees it: the two grids as tables of cells, each cell
 // reading what the picture shows there and pressed as a mouse-down at its centre. Qt makes this
@@ -19,8 +38,6 @@ class TBoardAccessible : public QAccessibleWidget, private TDrawnBoardListener {
 public:
     explicit TBoardAccessible(TForm1& form);
     ~TBoardAccessible() override;
-    TBoardAccessible(const TBoardAccessible&) = delete;
-    TBoardAccessible& operator=(const TBoardAccessible&) = delete;
 
     QString text(QAccessible::Text t) const override;
     int childCount() const override;
@@ -38,6 +55,7 @@ private:
     const std::array<TGridAccessible*, 2>& Grids() const;
 
     TForm1& form;
+    mutable TRegisteredParts registered;
     mutable std::array<TGridAccessible*, 2> grids{};
     bool tellingPending = false;
     // Receives the deferred telling; a telling still queued goes with it.
