@@ -1,3 +1,4 @@
+#include "ui/Accessibility.h"
 #include "ui/Resources.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -8,6 +9,8 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     SubstituteFonts();
     QGuiApplication::setDesktopFileName(QStringLiteral(TIDEWAR_APP_ID));
+    // Before the first window, whose controls an assistive technology may ask for as they are made.
+    InstallGameAccessibility();
     TForm1 Form1;
     TForm2 Form2;
     Form1.ConnectResultWindow(Form2);

@@ -1,7 +1,9 @@
 // Times the game's events, each run many times, and prints the median of each. Run it headless:
-//   QT_QPA_PLATFORM=offscreen bench_events [--shown] [--case NAME] [--runs N]
+//   QT_QPA_PLATFORM=offscreen bench_events [--shown] [--screen-reader] [--case NAME] [--runs N]
 // --case runs only the case whose name starts with NAME; --shown shows the window before the events,
-// so that they draw for the screen too (with QT_SCALE_FACTOR, at the device's resolution). Under
+// so that they draw for the screen too (with QT_SCALE_FACTOR, at the device's resolution);
+// --screen-reader first reads the board as a screen reader does, on an accessibility bus with
+// QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1. Under
 //   valgrind --tool=callgrind --collect-atstart=no bench_events --case NAME --runs N
 // only the events themselves are counted, so the total instructions over N are one event's.
 //   QT_QPA_PLATFORM=offscreen bench_events --allocations
@@ -12,6 +14,7 @@
 
 #include "board/Geometry.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QMouseEvent>
 
@@ -28,6 +31,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -58,6 +62,26 @@ double MedianMicroseconds(const TBenchCase& bench, int runs, TGameWindows& windo
     const auto middle = times.begin() + std::ptrdiff_t(times.size() / 2);
     std::nth_element(times.begin(), middle, times.end());
     return *middle;
+}
+
+// Shows the game and reads its board as a screen reader's first look does, so that its grids and
+// cells exist, once the platform reports an assistive technology.
+bool ReadAsAScreenReaderDoes(TGameWindows& windows) {
+    windows.Form1.show();
+    for (int wait = 0; wait < 200 && !QAccessible::isActive(); ++wait) {
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (!QAccessible::isActive()) {
+        std::fprintf(stderr, "no assistive technology: run on an accessibility bus with "
+                             "QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1\n");
+        return false;
+    }
+    QAccessibleInterface* board = QAccessible::queryAccessibleInterface(&windows.Form1.Image1);
+    for (int grid = 0; grid < board->childCount(); ++grid)
+        for (int cell = 0; cell < board->child(grid)->childCount(); ++cell)
+            board->child(grid)->child(cell)->text(QAccessible::Description);
+    return true;
 }
 
 // A press of the left button on the main picture, delivered as the platform delivers it.
@@ -111,6 +135,16 @@ int main(int argc, char** argv) {
     const auto nothing = [](TGameWindows&) {
     };
     QPoint target;
+    const auto prepareShot = [&target](TGameWindows& w) {
+        TGameState& game = w.Game();
+        game.GameMode = gmPlayerTurn;
+        w.Form1.Timer1.SetEnabled(false);
+        game.PlayerShots = HalfMissed(game.ComputerFleetMap);
+        target = FreshMiss(game.PlayerShots, game.ComputerFleetMap);
+    };
+    const auto fireShot = [&target](TGameWindows& w) {
+        PressPicture(w.Form1, CellCentre(ComputerGridLeft, ComputerGridTop, target.x(), target.y()));
+    };
     const std::vector<TBenchCase> cases{
         // Both grids painted, then the fleet loop.
         {"new game (FLEET)", 2001, nothing,
@@ -141,16 +175,20 @@ int main(int argc, char** argv) {
              PressPicture(w.Form1, CellCentre(PlayerGridLeft, PlayerGridTop, 1, 0));
          }},
         // A fresh shot among 32 earlier misses: scored, and every mark painted again.
-        {"firing click", 5001,
-         [&target](TGameWindows& w) {
-             TGameState& game = w.Game();
-             game.GameMode = gmPlayerTurn;
-             w.Form1.Timer1.SetEnabled(false);
-             game.PlayerShots = HalfMissed(game.ComputerFleetMap);
-             target = FreshMiss(game.PlayerShots, game.ComputerFleetMap);
+        {"firing click", 5001, prepareShot, fireShot},
+        // The same shot with the picture showing only the earlier misses, and then the event loop,
+        // where the board tells a listening screen reader of the one cell that changed (run with
+        // --screen-reader on an accessibility bus).
+        {"firing click, then told", 2001,
+         [&prepareShot](TGameWindows& w) {
+             prepareShot(w);
+             TForm1Probe::DrawGrid(w.Form1, ComputerGridLeft, ComputerGridTop);
+             TForm1Probe::DrawPlayerShots(w.Form1);
+             QCoreApplication::processEvents();
          },
-         [&target](TGameWindows& w) {
-             PressPicture(w.Form1, CellCentre(ComputerGridLeft, ComputerGridTop, target.x(), target.y()));
+         [&fireShot](TGameWindows& w) {
+             fireShot(w);
+             QCoreApplication::processEvents();
          }},
         // The countdown's last tick with no hit on the left grid, so that the clock's draws need at
         // least 101 attempts; 32 earlier misses are painted again with the new mark.
@@ -167,10 +205,7 @@ int main(int argc, char** argv) {
          }},
         // The whole picture painted as an event's drawing gets it onto the screen: through the shown
         // window's backing store, with the labels and buttons that lie over the picture.
-        {"repaint picture", 2001,
-         [](TGameWindows& w) {
-             ShowWindow(w);
-         },
+        {"repaint picture", 2001, [](TGameWindows& w) { ShowWindow(w); },
          [](TGameWindows& w) {
              w.Form1.Image1.repaint();
          }},
@@ -184,6 +219,8 @@ int main(int argc, char** argv) {
             only = argv[++i];
         else if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
             runs = std::stoi(argv[++i]);
+        else if (std::strcmp(argv[i], "--screen-reader") == 0 && !ReadAsAScreenReaderDoes(windows))
+            return 1;
     }
     std::printf("%-24s %12s %8s\n", "event", "median us", "runs");
     bool found = false;

@@ -3,6 +3,7 @@
 // drew before. A ship's border takes the pen the last drawing left, so the revealed fleet's borders
 // are gray, white or red depending on the event before. Callers set the pen width themselves.
 
+#include "board/DrawnBoard.h"
 #include "board/Geometry.h"
 #include "ui/Unit1.h"
 
@@ -19,6 +20,7 @@ TColor ShipColour(std::int32_t length) {
 
 // The pen width is the caller's; the pen colour and brush are left as set here.
 void TForm1::DrawGrid(int left, int top) {
+    Drawn.ClearGrid(GridSideAt(left));
     TCanvas& canvas = Image1.Canvas;
     canvas.Pen.Color = clGray;
     canvas.Brush.SetColor(GridFillColour);
@@ -44,6 +46,7 @@ void TForm1::DrawComputerShips() {
 // Borders take the pen in force; the brush is left in the last ship's colour.
 void TForm1::DrawShips(const TShips& ships, int left, int top) {
     TCanvas& canvas = Image1.Canvas;
+    const TGridSide side = GridSideAt(left);
     for (const TShip& ship : ships) {
         if (ship.Length == 0)
             continue;
@@ -51,6 +54,7 @@ void TForm1::DrawShips(const TShips& ships, int left, int top) {
         for (std::int32_t k = 0; k < ship.Length; ++k) {
             const TCellRect cell = CellRect(left, top, ship.CellX[k], ship.CellY[k]);
             canvas.Rectangle(cell.X1, cell.Y1, cell.X2, cell.Y2);
+            Drawn.FillShipCell(side, ship.CellX[k], ship.CellY[k], ship.Length);
         }
     }
 }
@@ -66,6 +70,7 @@ void TForm1::DrawComputerShots() {
 // A miss is a white ring, a hit a red cross; the pen is left as the last mark set it.
 void TForm1::DrawShots(const TCellMap& shots, int left, int top) {
     TCanvas& canvas = Image1.Canvas;
+    const TGridSide side = GridSideAt(left);
     canvas.Brush.Style = bsClear;
     for (int column = 0; column < GridCells; ++column)
         for (int row = 0; row < GridCells; ++row) {
@@ -76,6 +81,7 @@ void TForm1::DrawShots(const TCellMap& shots, int left, int top) {
                 canvas.Pen.Color = clWhite;
                 canvas.Pen.Width = 5;
                 canvas.Ellipse(cx - MarkRadius, cy - MarkRadius, cx + MarkRadius, cy + MarkRadius);
+                Drawn.AddMark(side, column, row, dmRing);
             } else if (shots[column][row] == 2) {
                 canvas.Pen.Color = clRed;
                 canvas.Pen.Width = 10;
@@ -83,6 +89,7 @@ void TForm1::DrawShots(const TCellMap& shots, int left, int top) {
                 canvas.LineTo(cx - MarkRadius, cy - MarkRadius);
                 canvas.MoveTo(cx + MarkRadius, cy - MarkRadius);
                 canvas.LineTo(cx - MarkRadius, cy + MarkRadius);
+                Drawn.AddMark(side, column, row, dmCross);
             }
         }
     canvas.Brush.Style = bsSolid;

@@ -1,4 +1,5 @@
 #include "game/BoardRules.h"
+#include "ui/Accessibility.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
@@ -49,6 +50,8 @@ void TForm1::EndOfGame(const TCaption TResultCaptions::*result) {
     Image1.Canvas.Pen.Width = 1;
     DrawComputerShips();
     DrawPlayerShots();
-    if (Form2)
+    if (Form2) {
         Form2->Label1.SetCaption(ResultCaptions().*result);
+        AnnounceResult(*Form2);
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Boards.h"
+#include "ui/Accessibility.h"
 #include "ui/Resources.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -38,9 +39,10 @@ inline QWidget* Control(TForm1& form, const QString& name) {
     return controls.at(name);
 }
 
-// Both windows, made and connected in start-up's order.
+// Both windows, made and connected in start-up's order, the game's accessible interfaces first.
 struct TGameWindows {
     TGameWindows() { Form1.ConnectResultWindow(Form2); }
+    const bool accessibilityInstalled = (InstallGameAccessibility(), true);
     TForm1 Form1;
     TForm2 Form2;
 

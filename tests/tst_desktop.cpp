@@ -103,7 +103,7 @@ void TDesktopTest::ControlsTellWhatTheyAre_data() {
     QTest::addColumn<QAccessible::Role>("role");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("action");
-    QTest::newRow("picture") << "Image1" << QAccessible::Client << "Game board"
+    QTest::newRow("picture") << "Image1" << QAccessible::Grouping << "Game board"
                              << "your fleet";
     QTest::newRow("FLEET") << "BitBtn1" << QAccessible::Button << "FLEET"
                            << "new game";

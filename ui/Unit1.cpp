@@ -56,14 +56,11 @@ TForm1::TForm1()
     // Where a desktop gives the window more room than the picture, the steel at the picture's edge
     // goes on around it.
     SetMarginColour(Image1.Picture.pixel(0, 0));
-    Image1.setAccessibleName(QStringLiteral("Game board"));
-    Image1.setAccessibleDescription(
-        QStringLiteral("Your grid on the left, where you place your fleet and the computer fires; the "
-                       "computer's grid on the right, where you fire"));
     BitBtn1.setAccessibleDescription(QStringLiteral("Start a new game and place your fleet"));
     BitBtn2.setAccessibleDescription(QStringLiteral("Start firing at the computer's grid"));
     BitBtn3.setAccessibleDescription(QStringLiteral("Start over with a new game and place your fleet"));
     BitBtn4.setAccessibleDescription(QStringLiteral("Close the game"));
+    DescribeScoreboard();
     Image1.OnMouseDown = [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
         Image1MouseDown(button, shift, x, y);
     };
@@ -79,6 +76,19 @@ TForm1::TForm1()
     for (TLabel* hitLabel : {&Label8, &Label5})
         for (TColor colour : {clRed, clWhite})
             hitLabel->PrepareFontColour(colour);
+}
+
+// A label's name is its text; its description says whose and what it is.
+void TForm1::DescribeScoreboard() {
+    Label1.setAccessibleDescription(QStringLiteral("Countdown to the computer's shot"));
+    Label7.setAccessibleDescription(QStringLiteral("Your last shot"));
+    Label8.setAccessibleDescription(QStringLiteral("Your last shot's result"));
+    Label6.setAccessibleDescription(QStringLiteral("Cells you have fired at"));
+    Label2.setAccessibleDescription(QStringLiteral("Your score"));
+    Label4.setAccessibleDescription(QStringLiteral("The computer's last shot"));
+    Label5.setAccessibleDescription(QStringLiteral("The computer's last shot's result"));
+    Label10.setAccessibleDescription(QStringLiteral("Cells the computer has fired at"));
+    Label9.setAccessibleDescription(QStringLiteral("The computer's score"));
 }
 
 void TForm1::ConnectResultWindow(TForm2& resultWindow) {

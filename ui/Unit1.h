@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/DrawnBoard.h"
 #include "game/GameState.h"
 #include "game/RandomSource.h"
 #include "ui/Captions.h"
@@ -23,6 +24,10 @@ public:
     // side's tenth hit still reveals the computer's fleet but announces nothing.
     void ConnectResultWindow(TForm2& resultWindow);
     const TGameState& State() const { return Game; }
+
+    // What the picture shows in each cell, kept by the painter as it draws; screen readers read the
+    // board from it. It outlives the picture, whose accessible board listens to it.
+    TDrawnBoard Drawn;
 
     // Controls in creation order: a later one lies above an earlier one, the buttons above all.
     TImage Image1;   // the background; both grids, ships and shot marks are painted into it
@@ -53,6 +58,8 @@ public:
 private:
     friend struct TForm1Probe;
     struct TScoreSide;
+
+    void DescribeScoreboard();
 
     // game/ComputerFleet.cpp
     void PlaceComputerFleet();
