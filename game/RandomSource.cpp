@@ -1,17 +1,17 @@
 #include "game/RandomSource.h"
 
+#include <chrono>
 #include <cmath>
-#include <ctime>
 #include <iomanip>
 #include <sstream>
 #include <stdexcept>
 
 namespace {
 
+// In nanoseconds whatever the clock's own period, so that draws a few nanoseconds apart differ.
 std::uint32_t ClockSeed() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return std::uint32_t(std::uint64_t(now.tv_sec) * 1'000'000'000u + std::uint64_t(now.tv_nsec));
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return std::uint32_t(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
 }
 
 double Checked(double draw) {
