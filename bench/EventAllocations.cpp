@@ -85,7 +85,8 @@ QPoint FreshRightCell(TGameWindows& windows, bool ship) {
     const TGameState& game = windows.Game();
     for (int column = 0; column < GridCells; ++column)
         for (int row = 0; row < GridCells; ++row)
-            if (game.PlayerShots[column][row] == 0 && (game.ComputerFleetMap[column][row] == 1) == ship)
+            if (game.PlayerShots[column][row] == ShotNone &&
+                (game.ComputerFleetMap[column][row] == CellShip) == ship)
                 return RightCell(column, row);
     return {};
 }
@@ -99,8 +100,8 @@ void OneHitFromWinning(TGameWindows& windows, QPoint& target) {
     int left = FleetCells;
     for (int column = 0; column < GridCells; ++column)
         for (int row = 0; row < GridCells; ++row)
-            if (game.ComputerFleetMap[column][row] == 1 && --left > 0)
-                game.PlayerShots[column][row] = 2;
+            if (game.ComputerFleetMap[column][row] == CellShip && --left > 0)
+                game.PlayerShots[column][row] = ShotHit;
     game.PlayerScore = FleetCells - 1;
     target = FreshRightCell(windows, true);
 }

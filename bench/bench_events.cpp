@@ -98,8 +98,8 @@ TCellMap HalfMissed(const TCellMap& fleetMap) {
     int misses = 0;
     for (int column = 0; column < GridCells; ++column)
         for (int row = 0; row < GridCells; ++row)
-            if ((column + row) % 2 == 0 && fleetMap[column][row] == 0 && misses < 32) {
-                shots[column][row] = 1;
+            if ((column + row) % 2 == 0 && fleetMap[column][row] == CellFree && misses < 32) {
+                shots[column][row] = ShotFired;
                 ++misses;
             }
     return shots;
@@ -108,7 +108,7 @@ TCellMap HalfMissed(const TCellMap& fleetMap) {
 QPoint FreshMiss(const TCellMap& shots, const TCellMap& fleetMap) {
     for (int column = 0; column < GridCells; ++column)
         for (int row = 0; row < GridCells; ++row)
-            if (shots[column][row] == 0 && fleetMap[column][row] == 0)
+            if (shots[column][row] == ShotNone && fleetMap[column][row] == CellFree)
                 return {column, row};
     return {};
 }

@@ -77,12 +77,12 @@ void TForm1::DrawShots(const TCellMap& shots, int left, int top) {
             const QPoint centre = CellCentre(left, top, column, row);
             const int cx = centre.x();
             const int cy = centre.y();
-            if (shots[column][row] == 1) {
+            if (shots[column][row] == ShotFired) {
                 canvas.Pen.Color = clWhite;
                 canvas.Pen.Width = 5;
                 canvas.Ellipse(cx - MarkRadius, cy - MarkRadius, cx + MarkRadius, cy + MarkRadius);
                 Drawn.AddMark(side, column, row, dmRing);
-            } else if (shots[column][row] == 2) {
+            } else if (shots[column][row] == ShotHit) {
                 canvas.Pen.Color = clRed;
                 canvas.Pen.Width = 10;
                 canvas.MoveTo(cx + MarkRadius, cy + MarkRadius);

@@ -15,7 +15,7 @@ std::int32_t CountFreeCells(const std::array<std::int32_t, 4>& candidateX,
                             const TCellMap& fleetMap) {
     std::int32_t count = 0;
     for (std::int32_t i = 0; i < length; ++i)
-        if (InGrid(candidateX[i], candidateY[i]) && fleetMap[candidateX[i]][candidateY[i]] == 0)
+        if (InGrid(candidateX[i], candidateY[i]) && fleetMap[candidateX[i]][candidateY[i]] == CellFree)
             ++count;
     return count;
 }
@@ -52,7 +52,7 @@ TCellMap BuildFleetMap(const TShips& ships) {
     for (const TShip& ship : ships)
         for (std::int32_t i = 0; i < ship.Length; ++i)
             if (InGrid(ship.CellX[i], ship.CellY[i]))
-                fleetMap[ship.CellX[i]][ship.CellY[i]] = 1;
+                fleetMap[ship.CellX[i]][ship.CellY[i]] = CellShip;
     return fleetMap;
 }
 
@@ -61,11 +61,11 @@ TShotCount CountShots(TCellMap& shots, const TCellMap& fleetMap) {
     for (int column = 0; column < GridCells; ++column)
         for (int row = 0; row < GridCells; ++row) {
             std::int32_t& shot = shots[column][row];
-            if (shot >= 1 && fleetMap[column][row] == 1) {
-                shot = 2;
+            if (shot >= ShotFired && fleetMap[column][row] == CellShip) {
+                shot = ShotHit;
                 ++count.Hits;
             }
-            if (shot >= 1)
+            if (shot >= ShotFired)
                 ++count.Fired;
         }
     return count;
@@ -73,7 +73,7 @@ TShotCount CountShots(TCellMap& shots, const TCellMap& fleetMap) {
 
 bool NextToHit(const TCellMap& shots, std::int32_t column, std::int32_t row) {
     const auto isHit = [&shots](std::int32_t c, std::int32_t r) {
-        return InGrid(c, r) && shots[c][r] == 2;
+        return InGrid(c, r) && shots[c][r] == ShotHit;
     };
     return isHit(column + 1, row) || isHit(column - 1, row) || isHit(column, row + 1) ||
            isHit(column, row - 1);
@@ -82,7 +82,7 @@ bool NextToHit(const TCellMap& shots, std::int32_t column, std::int32_t row) {
 bool HasFreshCell(const TCellMap& shots) {
     for (const auto& column : shots)
         for (std::int32_t shot : column)
-            if (shot == 0)
+            if (shot == ShotNone)
                 return true;
     return false;
 }

@@ -15,7 +15,7 @@ void ComputeShipCentres(TShips& ships);
 // The smallest distance between the centres of two ships, pairs taken 1-2, 1-3, 1-4, 2-3, 2-4, 3-4.
 double ComputeMinSpread(const TShips& ships);
 
-// 1 on every ship cell inside the grid; cells outside it, and cells covered twice, count once or not at all.
+// CellShip on every ship cell inside the grid; cells outside it are left out, a cell covered twice is one.
 TCellMap BuildFleetMap(const TShips& ships);
 
 struct TShotCount {

@@ -53,6 +53,6 @@ void TForm1::StoreComputerShip(int n) {
     for (std::int32_t i = 0; i < ship.Length; ++i) {
         ship.CellX[i] = Game.CandidateX[i];
         ship.CellY[i] = Game.CandidateY[i];
-        Game.ComputerFleetMap[ship.CellX[i]][ship.CellY[i]] = 1;
+        Game.ComputerFleetMap[ship.CellX[i]][ship.CellY[i]] = CellShip;
     }
 }

@@ -23,11 +23,11 @@ void TForm1::FiringStep(int column, int row) {
     canvas.Brush.Style = bsClear;
     if (InGrid(column, row)) {
         Label7.SetCaption(Captions().Location(column, row));
-        if (Game.PlayerShots[column][row] == 0) {
+        if (Game.PlayerShots[column][row] == ShotNone) {
             Game.TickCount = 0;
             Timer1.SetEnabled(true);
             Game.GameMode = gmWaiting;
-            Game.PlayerShots[column][row] = 1;
+            Game.PlayerShots[column][row] = ShotFired;
             ScorePlayerShots();
             DrawPlayerShots();
         }
@@ -76,10 +76,10 @@ bool TForm1::PickComputerTarget() {
     for (std::int32_t attempts = 1;; ++attempts) {
         const std::int32_t c = TargetIndex(Random.Draw());
         const std::int32_t d = TargetIndex(Random.Draw());
-        const bool accepted = Game.ComputerShots[c][d] == 0 &&
+        const bool accepted = Game.ComputerShots[c][d] == ShotNone &&
                               (NextToHit(Game.ComputerShots, c, d) || attempts > FocusedAttempts);
         if (accepted) {
-            Game.ComputerShots[c][d] = 1;
+            Game.ComputerShots[c][d] = ShotFired;
             Label4.SetCaption(Captions().Location(c, d));
         }
         canvas.Brush.Style = bsSolid;

@@ -21,6 +21,14 @@ constexpr int GridCells = 8;
 constexpr std::int32_t NoCell = -1000;
 constexpr TNumbered<std::int32_t, ShipCount> ShipLengths{{2, 2, 3, 3}};
 
+// A fleet map's cells.
+constexpr std::int32_t CellFree = 0;
+constexpr std::int32_t CellShip = 1;
+// A shot map's cells. Scoring turns a fired cell on a ship into a hit.
+constexpr std::int32_t ShotNone = 0;
+constexpr std::int32_t ShotFired = 1;
+constexpr std::int32_t ShotHit = 2;
+
 struct TShip {
     std::int32_t Length;
     std::array<std::int32_t, 4> CellX;
@@ -31,8 +39,8 @@ struct TShip {
 
 using TShips = TNumbered<TShip, ShipCount>;
 
-// Indexed [column][row]. A fleet map holds 0 (free) or 1 (ship); a shot map 0 (not fired at),
-// 1 (fired at) or 2 (hit).
+// Indexed [column][row]. A fleet map holds CellFree or CellShip; a shot map ShotNone, ShotFired or
+// ShotHit.
 using TCellMap = std::array<std::array<std::int32_t, GridCells>, GridCells>;
 
 enum TGameMode : std::int32_t { gmWaiting = 0, gmPlayerTurn = 1, gmPlacing = 2 };

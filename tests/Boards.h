@@ -54,7 +54,7 @@ template <typename TPredicate> int CountCells(const TCellMap& map, TPredicate ho
 }
 
 inline int FiredCells(const TCellMap& shots) {
-    return CountCells(shots, [](std::int32_t shot) { return shot >= 1; });
+    return CountCells(shots, [](std::int32_t shot) { return shot >= ShotFired; });
 }
 
 inline QPoint CellNamed(QStringView name) {

@@ -23,11 +23,11 @@ TFuzzEvent Event(TFuzzAction action, QPoint position = {}, int ticks = 0) {
 }
 
 int CountOnes(const TCellMap& map) {
-    return CountCells(map, [](std::int32_t cell) { return cell == 1; });
+    return CountCells(map, [](std::int32_t cell) { return cell == CellShip; });
 }
 
 int CountHits(const TCellMap& shots) {
-    return CountCells(shots, [](std::int32_t shot) { return shot == 2; });
+    return CountCells(shots, [](std::int32_t shot) { return shot == ShotHit; });
 }
 
 bool AllIn(const TCellMap& map, std::int32_t low, std::int32_t high) {
@@ -181,7 +181,7 @@ QPoint TEventSource::CellPosition(int left, int top, int column, int row) {
 QPoint TEventSource::FreshRightCell(const TGameState& game) {
     std::vector<int> fresh;
     for (int cell = 0; cell < 64; ++cell)
-        if (game.PlayerShots[cell / 8][cell % 8] == 0)
+        if (game.PlayerShots[cell / 8][cell % 8] == ShotNone)
             fresh.push_back(cell);
     const int cell = fresh.empty() ? Below(64) : fresh[Below(int(fresh.size()))];
     return CellPosition(ComputerGridLeft, ComputerGridTop, cell / 8, cell % 8);
@@ -315,7 +315,8 @@ QString TInvariantChecker::Check(const TGameState& game, TButtonEffects effects)
             bool hitsExact = true;
             for (int c = 0; c < 8; ++c)
                 for (int r = 0; r < 8; ++r)
-                    hitsExact = hitsExact && (shots[c][r] == 2) == (shots[c][r] >= 1 && fleet[c][r] == 1);
+                    hitsExact = hitsExact && (shots[c][r] == ShotHit) ==
+                                                 (shots[c][r] >= ShotFired && fleet[c][r] == CellShip);
             Expect(hitsExact, side + QStringLiteral(": once scored, a shot is a hit exactly on a ship cell"));
             Expect(score == CountHits(shots), side + QStringLiteral(": the score counts the hits"));
         }

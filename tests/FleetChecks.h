@@ -47,7 +47,7 @@ inline QString FleetFault(const TGameState& game) {
     }
     for (int column = 0; column < GridCells; ++column)
         for (int row = 0; row < GridCells; ++row)
-            if (game.ComputerFleetMap[column][row] != int(cells.contains({column, row})))
+            if (game.ComputerFleetMap[column][row] != (cells.contains({column, row}) ? CellShip : CellFree))
                 return QStringLiteral("the fleet map disagrees with the ships at (%1,%2)")
                     .arg(column)
                     .arg(row);

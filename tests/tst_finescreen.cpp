@@ -187,7 +187,7 @@ void TFineScreenTest::RingsAreRound() {
     windows.Form1.BitBtn1Click();
     const QPoint at = CellNamed(cell);
     TCellMap shots{};
-    shots[at.x()][at.y()] = 1;
+    shots[at.x()][at.y()] = ShotFired;
     if (rightGrid) {
         windows.Game().PlayerShots = shots;
         TForm1Probe::DrawPlayerShots(windows.Form1);

@@ -78,7 +78,7 @@ void ComputerTurn(TGameWindows& windows, const TCellMap& shots, const QStringLis
 QPoint FiredCell(const TCellMap& shots) {
     for (int column = 0; column < GridCells; ++column)
         for (int row = 0; row < GridCells; ++row)
-            if (shots[column][row] != 0)
+            if (shots[column][row] != ShotNone)
                 return {column, row};
     return {-1, -1};
 }
@@ -348,7 +348,7 @@ void TFiringTest::RefusedForTheFirstHundredAttempts() {
     ComputerTurn(windows, shots, Repeated(cell, 101) + QStringList{"C3"});
     QCOMPARE(TForm1Probe::Random(form).ScriptedDrawsLeft(), std::size_t(2));
     const QPoint target = CellNamed(cell);
-    QVERIFY(windows.Game().ComputerShots[target.x()][target.y()] != 0);
+    QVERIFY(windows.Game().ComputerShots[target.x()][target.y()] != ShotNone);
     QCOMPARE(form.Label4.Caption(), LocationText(target.x(), target.y()));
 }
 
@@ -377,7 +377,7 @@ void TFiringTest::DrawRoundsToTheNearestCell() {
     ScriptDraws(form, std::vector<double>(2 * 101, draw));
     Tick(form, CountdownTicks);
     TCellMap expected{};
-    expected[index][index] = 1;
+    expected[index][index] = ShotFired;
     QCOMPARE(RowsFromMap(form.State().ComputerShots), RowsFromMap(expected));
     QCOMPARE(form.Label4.Caption(), LocationText(index, index));
 }

@@ -29,7 +29,7 @@ QList<QPoint> ComputerFleetCells(const TGameState& game) {
     QList<QPoint> cells;
     for (int column = 0; column < GridCells; ++column)
         for (int row = 0; row < GridCells; ++row)
-            if (game.ComputerFleetMap[column][row] == 1)
+            if (game.ComputerFleetMap[column][row] == CellShip)
                 cells << QPoint(column, row);
     return cells;
 }
@@ -37,7 +37,7 @@ QList<QPoint> ComputerFleetCells(const TGameState& game) {
 QPoint FirstFreeCell(const TCellMap& fleetMap) {
     for (int column = 0; column < GridCells; ++column)
         for (int row = 0; row < GridCells; ++row)
-            if (fleetMap[column][row] == 0)
+            if (fleetMap[column][row] == CellFree)
                 return {column, row};
     return {};
 }
@@ -265,7 +265,7 @@ void TGameControlTest::NewGameLetsARunningCountdownFinish() {
     QCOMPARE(game.GameMode, gmPlayerTurn);
     QVERIFY(!form.Timer1.Enabled());
     TCellMap shot{};
-    shot[5][5] = 1;
+    shot[5][5] = ShotFired;
     QCOMPARE(RowsFromMap(game.ComputerShots), RowsFromMap(shot));
     QCOMPARE(RowsFromMap(game.PlayerFleetMap), RowsFromMap(TCellMap{}));
     const QPoint centre = CellCentre(PlayerGridLeft, PlayerGridTop, 5, 5);

@@ -278,7 +278,7 @@ void TMainWindowTest::PressesReachImage1MouseDown() {
     QCOMPARE(presses, QList<TPress>(reports, TPress(mouseButton, position)));
     TCellMap shots{};
     if (shotCell != QPoint(-1, -1))
-        shots[shotCell.x()][shotCell.y()] = 1;
+        shots[shotCell.x()][shotCell.y()] = ShotFired;
     QCOMPARE(RowsFromMap(windows.Game().PlayerShots), RowsFromMap(shots));
 }
 

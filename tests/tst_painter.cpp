@@ -223,7 +223,7 @@ void TPainterTest::ShipsWithoutCellsPaintNothing() {
 void TPainterTest::MissIsAWhiteRingInsideItsBox() {
     TBoard board;
     board.Canvas().Brush.SetColor(OddBrush);
-    board.Game().ComputerShots[0][0] = 1;
+    board.Game().ComputerShots[0][0] = ShotFired;
     const QImage before = board.Picture();
     TForm1Probe::DrawComputerShots(board.Form);
     const QRect box(QPoint(81, 85), QPoint(110, 114));
@@ -242,7 +242,7 @@ void TPainterTest::MissIsAWhiteRingInsideItsBox() {
 // Strokes (941, 487)-(911, 457) and (941, 457)-(911, 487) with a 10-pixel round-capped pen.
 void TPainterTest::HitIsARedCrossOnTheDiagonals() {
     TBoard board;
-    board.Game().PlayerShots[7][7] = 2;
+    board.Game().PlayerShots[7][7] = ShotHit;
     const QImage before = board.Picture();
     TForm1Probe::DrawPlayerShots(board.Form);
     const QPoint centre(926, 472);

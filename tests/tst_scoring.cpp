@@ -208,7 +208,7 @@ void TScoringTest::LaterEvaluationAtTenRunsTheEndAgain() {
     TForm1Probe::Canvas(form).Pen.Width = 1;
     TForm1Probe::DrawGrid(form, ComputerGridLeft, ComputerGridTop);
 
-    game.PlayerShots[3][3] = 1;
+    game.PlayerShots[3][3] = ShotFired;
     TForm1Probe::ScorePlayerShots(form);
     QCOMPARE(form.Label8.Caption(), QStringLiteral("Splash!!!"));
     QCOMPARE(form.Label8.FontColour(), clWhite);
