@@ -18,7 +18,6 @@
 namespace {
 
 constexpr int RunsPerEvent = 3;
-constexpr int CountdownTicks = 15;
 
 // A mouse button event made before counting starts, so that only its delivery is counted.
 std::unique_ptr<QMouseEvent> MouseEvent(QEvent::Type type, QWidget& target, QPoint position) {

@@ -17,5 +17,5 @@ QPoint CellCentre(std::int32_t left, std::int32_t top, std::int32_t column, std:
 }
 
 QString LocationText(std::int32_t column, std::int32_t row) {
-    return QStringLiteral("Location[%1,%2]").arg(QLatin1String(ColLetters[column])).arg(8 - row);
+    return QStringLiteral("Location[%1,%2]").arg(QLatin1String(ColLetters[column])).arg(GridCells - row);
 }

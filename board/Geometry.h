@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/GameState.h"
+
 #include <QRect>
 #include <QString>
 
@@ -11,10 +13,11 @@ constexpr std::int32_t PlayerGridTop = 74;
 constexpr std::int32_t ComputerGridLeft = 528;
 constexpr std::int32_t ComputerGridTop = 74;
 constexpr std::int32_t CellSize = 53;
-// The painted edge of a whole grid; it happens to equal eight cells.
-constexpr std::int32_t GridExtent = 424;
+// The painted edge of a whole grid.
+constexpr std::int32_t GridExtent = GridCells * CellSize;
 
-constexpr std::array<const char*, 8> ColLetters{"A", "B", "C", "D", "E", "F", "G", "H"};
+constexpr std::array<const char*, GridCells> ColLetters{"A", "B", "C", "D", "E", "F", "G", "H"};
+static_assert(ColLetters.back() != nullptr, "a letter for every column");
 
 struct TCellRect {
     std::int32_t X1, Y1, X2, Y2;

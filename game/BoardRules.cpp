@@ -10,8 +10,7 @@ double Square(double x) {
 
 } // namespace
 
-std::int32_t CountFreeCells(const std::array<std::int32_t, 4>& candidateX,
-                            const std::array<std::int32_t, 4>& candidateY, std::int32_t length,
+std::int32_t CountFreeCells(const TCellSlots& candidateX, const TCellSlots& candidateY, std::int32_t length,
                             const TCellMap& fleetMap) {
     std::int32_t count = 0;
     for (std::int32_t i = 0; i < length; ++i)

@@ -5,8 +5,7 @@
 // Pure rules on ships and cell maps; they touch no control.
 
 // How many of a candidate's first `length` cells lie inside the grid on a free cell.
-std::int32_t CountFreeCells(const std::array<std::int32_t, 4>& candidateX,
-                            const std::array<std::int32_t, 4>& candidateY, std::int32_t length,
+std::int32_t CountFreeCells(const TCellSlots& candidateX, const TCellSlots& candidateY, std::int32_t length,
                             const TCellMap& fleetMap);
 
 // Each ship's centre is the mean of its cells.

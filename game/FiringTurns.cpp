@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr std::int32_t CountdownTicks = 15;
 // For this many attempts the computer takes only a fresh cell next to one of its hits.
 constexpr std::int32_t FocusedAttempts = 100;
 

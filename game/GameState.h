@@ -1,25 +1,35 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <numeric>
 
 // Ships and the player's pending positions are numbered from 1, as the players count them.
 template <typename T, int N> struct TNumbered {
     std::array<T, N> Items;
-    T& operator[](int number) { return Items[number - 1]; }
-    const T& operator[](int number) const { return Items[number - 1]; }
-    auto begin() { return Items.begin(); }
-    auto end() { return Items.end(); }
-    auto begin() const { return Items.begin(); }
-    auto end() const { return Items.end(); }
+    constexpr T& operator[](int number) { return Items[number - 1]; }
+    constexpr const T& operator[](int number) const { return Items[number - 1]; }
+    constexpr auto begin() { return Items.begin(); }
+    constexpr auto end() { return Items.end(); }
+    constexpr auto begin() const { return Items.begin(); }
+    constexpr auto end() const { return Items.end(); }
 };
 
 constexpr int ShipCount = 4;
 constexpr int FleetCells = 10;
 constexpr int GridCells = 8;
+// The cell slots of a ship and of the computer's candidate, and the player's pending positions.
+constexpr int CellSlots = 4;
 // Marks a cell slot that holds no cell; every pixel computed from it lies far outside the picture.
 constexpr std::int32_t NoCell = -1000;
 constexpr TNumbered<std::int32_t, ShipCount> ShipLengths{{2, 2, 3, 3}};
+constexpr std::int32_t LongestShip = *std::max_element(ShipLengths.begin(), ShipLengths.end());
+static_assert(FleetCells == std::accumulate(ShipLengths.begin(), ShipLengths.end(), 0));
+static_assert(LongestShip <= CellSlots && LongestShip <= GridCells);
+
+// Timer ticks from the player's shot to the computer's.
+constexpr std::int32_t CountdownTicks = 15;
 
 // A fleet map's cells.
 constexpr std::int32_t CellFree = 0;
@@ -29,10 +39,12 @@ constexpr std::int32_t ShotNone = 0;
 constexpr std::int32_t ShotFired = 1;
 constexpr std::int32_t ShotHit = 2;
 
+using TCellSlots = std::array<std::int32_t, CellSlots>;
+
 struct TShip {
     std::int32_t Length;
-    std::array<std::int32_t, 4> CellX;
-    std::array<std::int32_t, 4> CellY;
+    TCellSlots CellX;
+    TCellSlots CellY;
     double CentreX;
     double CentreY;
 };
@@ -66,15 +78,15 @@ struct TGameState {
 
     // The player's placement in progress: the ship being entered, its cells so far and the budget
     // of placing presses.
-    TNumbered<std::int32_t, ShipCount> PendingX;
-    TNumbered<std::int32_t, ShipCount> PendingY;
+    TNumbered<std::int32_t, CellSlots> PendingX;
+    TNumbered<std::int32_t, CellSlots> PendingY;
     std::int32_t ClickCount;
     std::int32_t CellPos;
     std::int32_t ShipNo;
 
     // Scratch of the computer's fleet loop: the candidate ship and the spread of the last fleet
     // drawn.
-    std::array<std::int32_t, 4> CandidateX;
-    std::array<std::int32_t, 4> CandidateY;
+    TCellSlots CandidateX;
+    TCellSlots CandidateY;
     double MinSpread;
 };

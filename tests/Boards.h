@@ -71,7 +71,6 @@ inline QString CellName(std::int32_t column, std::int32_t row) {
 }
 
 // A ship as a fleet stores it; its centre is left at 0.
-inline TShip MakeShip(std::int32_t length, std::array<std::int32_t, 4> cellX,
-                      std::array<std::int32_t, 4> cellY) {
+inline TShip MakeShip(std::int32_t length, TCellSlots cellX, TCellSlots cellY) {
     return {length, cellX, cellY, 0.0, 0.0};
 }

@@ -106,7 +106,7 @@ TFuzzEvent TEventSource::Single(const TGameState& game, bool resultShown) {
     } else if (roll < 84 && resultShown) {
         event = Event(TFuzzAction::ResultClick, QPoint(Below(275), Below(140)));
     } else {
-        event = Event(TFuzzAction::Ticks, {}, Below(3) == 0 ? 15 : 1 + Below(20));
+        event = Event(TFuzzAction::Ticks, {}, Below(3) == 0 ? CountdownTicks : 1 + Below(20));
     }
     event.Button = AnyButton();
     return event;
@@ -128,7 +128,7 @@ void TEventSource::QueueBurst(const TGameState& game) {
     const auto fireRounds = [this](int rounds) {
         for (int i = 0; i < rounds; ++i) {
             queued.push_back(Event(TFuzzAction::Press, AnyFreshRightCell));
-            queued.push_back(Event(TFuzzAction::Ticks, {}, 15));
+            queued.push_back(Event(TFuzzAction::Ticks, {}, CountdownTicks));
         }
     };
     switch (Below(4)) {
@@ -151,16 +151,16 @@ void TEventSource::QueueBurst(const TGameState& game) {
         queued.push_back(Event(TFuzzAction::Fight));
         queued.push_back(Event(TFuzzAction::Press, AnyFreshRightCell));
         queued.push_back(Event(TFuzzAction::Fight));
-        queued.push_back(Event(TFuzzAction::Ticks, {}, 15));
+        queued.push_back(Event(TFuzzAction::Ticks, {}, CountdownTicks));
         fireRounds(65);
         break;
     default: // RESTART or FIGHT while the computer counts down
         if (game.GameMode != gmPlayerTurn)
             queued.push_back(Event(TFuzzAction::Fight));
         queued.push_back(Event(TFuzzAction::Press, AnyFreshRightCell));
-        queued.push_back(Event(TFuzzAction::Ticks, {}, 1 + Below(14)));
+        queued.push_back(Event(TFuzzAction::Ticks, {}, 1 + Below(CountdownTicks - 1)));
         queued.push_back(Event(Below(2) ? TFuzzAction::Restart : TFuzzAction::Fight));
-        queued.push_back(Event(TFuzzAction::Ticks, {}, 15));
+        queued.push_back(Event(TFuzzAction::Ticks, {}, CountdownTicks));
         break;
     }
 }
@@ -333,7 +333,7 @@ QString TInvariantChecker::Check(const TGameState& game, TButtonEffects effects)
         Expect(game.CellPos >= 0 && game.CellPos <= game.ClickCount - 1,
                QStringLiteral("CellPos counts only placing presses taken"));
         bool pendingValid = true;
-        for (int i = 1; i <= ShipCount; ++i)
+        for (int i = 1; i <= CellSlots; ++i)
             pendingValid = pendingValid &&
                            (game.PendingX[i] == NoCell || (game.PendingX[i] >= 0 && game.PendingX[i] < 8)) &&
                            (game.PendingY[i] == NoCell || (game.PendingY[i] >= 0 && game.PendingY[i] < 8));
@@ -353,7 +353,8 @@ QString TInvariantChecker::Check(const TGameState& game, TButtonEffects effects)
                QStringLiteral("a new game starts placement afresh"));
     if (effects.Fight && !effects.NewGame)
         Expect(game.GameMode == gmPlayerTurn, QStringLiteral("FIGHT hands the board to the player's shots"));
-    Expect(game.TickCount >= 0 && game.TickCount < 15, QStringLiteral("the countdown stays within 0..14"));
+    Expect(game.TickCount >= 0 && game.TickCount < CountdownTicks,
+           QStringLiteral("the countdown stays within 0..14"));
     before = game;
     return fault;
 }

@@ -39,7 +39,7 @@ inline QString FleetFault(const TGameState& game) {
             sumX += x;
             sumY += y;
         }
-        for (int i = ship.Length; i < 4; ++i)
+        for (int i = ship.Length; i < CellSlots; ++i)
             if (ship.CellX[i] != NoCell || ship.CellY[i] != NoCell)
                 return QStringLiteral("slot %1 of ship %2 holds a cell").arg(i).arg(n);
         if (ship.CentreX != sumX / ship.Length || ship.CentreY != sumY / ship.Length)

@@ -12,15 +12,13 @@
 // Playing the main window as a player does, with cells named as the board names them, and reading
 // back what the grids show.
 
-// Ticks of the computer's countdown before its shot.
-constexpr int CountdownTicks = 15;
 // The empty grid's fill.
 constexpr TColor GridNavy = qRgb(5, 29, 57);
 
 // "2:A8,B8,--,--": the length, then all four cell slots.
 inline QString ShipText(const TShip& ship) {
     QStringList cells;
-    for (int slot = 0; slot < 4; ++slot)
+    for (int slot = 0; slot < CellSlots; ++slot)
         cells << CellName(ship.CellX[slot], ship.CellY[slot]);
     return QString::number(ship.Length) + ':' + cells.join(',');
 }
@@ -34,7 +32,7 @@ inline QString ShipsText(const TShips& ships) {
 
 inline QString PendingText(const TGameState& game) {
     QStringList cells;
-    for (int position = 1; position <= 4; ++position)
+    for (int position = 1; position <= CellSlots; ++position)
         cells << CellName(game.PendingX[position], game.PendingY[position]);
     return cells.join(',');
 }
@@ -103,7 +101,7 @@ struct TShipDraw {
 };
 
 // The draws that make the computer hide these four ships, start cell and direction each.
-inline std::vector<double> FleetDraws(const std::array<TShipDraw, 4>& ships) {
+inline std::vector<double> FleetDraws(const std::array<TShipDraw, ShipCount>& ships) {
     std::vector<double> draws;
     for (const TShipDraw& ship : ships)
         draws.insert(draws.end(), {ship.Column / 100.0, ship.Row / 100.0, ship.Direction / 100.0});
@@ -111,7 +109,7 @@ inline std::vector<double> FleetDraws(const std::array<TShipDraw, 4>& ships) {
 }
 
 // Two ships at each end of the top and the bottom row: far enough apart to be taken at once.
-constexpr std::array<TShipDraw, 4> TestFleet{{{0, 0, 0}, {6, 0, 0}, {0, 7, 0}, {5, 7, 0}}};
+constexpr std::array<TShipDraw, ShipCount> TestFleet{{{0, 0, 0}, {6, 0, 0}, {0, 7, 0}, {5, 7, 0}}};
 inline const QStringList TestFleetCells{"A8", "B8", "G8", "H8", "A1", "B1", "C1", "F1", "G1", "H1"};
 constexpr std::array<const char*, 8> TestFleetRows{"11....11", "........", "........", "........",
                                                    "........", "........", "........", "111..111"};

@@ -194,9 +194,9 @@ void TComputerFleetTest::CountFreeCellsSkipsCellsOffTheGridOrTaken() {
     QFETCH(int, free);
     const TCellMap taken = MapFromRows(
         {"........", "........", "..1.....", "..1.....", "........", "........", "........", "........"});
-    std::array<std::int32_t, 4> x{};
-    std::array<std::int32_t, 4> y{};
-    for (int i = 0; i < 4; ++i) {
+    TCellSlots x{};
+    TCellSlots y{};
+    for (int i = 0; i < CellSlots; ++i) {
         x[i] = candidate[i].x();
         y[i] = candidate[i].y();
     }
@@ -275,7 +275,7 @@ void TComputerFleetTest::NewGameRedrawsUntilTheFleetIsSpread() {
                                ".....1..\n"
                                ".....1..";
     QCOMPARE(RowsFromMap(game.ComputerFleetMap), fleetBoard);
-    const std::array<TShip, 4> expected{{
+    const std::array<TShip, ShipCount> expected{{
         {2, {1, 0, NoCell, NoCell}, {1, 1, NoCell, NoCell}, 0.5, 1.0},
         {2, {6, 6, NoCell, NoCell}, {0, 1, NoCell, NoCell}, 6.0, 0.5},
         {3, {4, 3, 2, NoCell}, {1, 1, 1, NoCell}, 3.0, 1.0},

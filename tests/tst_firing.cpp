@@ -236,7 +236,7 @@ void TFiringTest::CountdownEndsWithComputerShot() {
     PressPicture(form, RightAt(playerShots[earlierTargets.size()]));
     ScriptDraws(form, TargetDraws(target));
 
-    for (int tick = 1; tick < 15; ++tick) {
+    for (int tick = 1; tick < CountdownTicks; ++tick) {
         Tick(form, 1);
         QCOMPARE(form.Label1.Caption(), QString::number(tick));
         QCOMPARE(form.Label4.Caption(), tick == 1 ? label4Before : QString());

@@ -210,7 +210,7 @@ void TGameControlTest::NewGameResetsTheGameOnly() {
     QCOMPARE(RowsFromMap(BuildFleetMap(game.ComputerShips)), RowsFromMap(game.ComputerFleetMap));
     QVERIFY(game.MinSpread > 2.4);
     for (const TShip& ship : game.ComputerShips)
-        for (int i = ship.Length; i < 4; ++i)
+        for (int i = ship.Length; i < CellSlots; ++i)
             QVERIFY(ship.CellX[i] == NoCell && ship.CellY[i] == NoCell);
 
     TGameState expected = before->Game;

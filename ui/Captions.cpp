@@ -10,7 +10,7 @@ TScoreboardCaptions::TScoreboardCaptions(const QFont& statusFont, const QFont& c
         for (int row = 0; row < GridCells; ++row)
             locations[column][row] = MeasureCaption(LocationText(column, row), statusFont);
     for (std::size_t n = 0; n < scores.size(); ++n) {
-        scores[n] = MeasureCaption(QStringLiteral("Score:%1/10").arg(n), statusFont);
+        scores[n] = MeasureCaption(QStringLiteral("Score:%1/%2").arg(n).arg(FleetCells), statusFont);
         totalHits[n] = MeasureCaption(QStringLiteral("Total Hit:%1").arg(n), statusFont);
     }
     for (std::size_t n = 0; n < ticks.size(); ++n)

@@ -28,7 +28,7 @@ private:
     std::array<std::array<TCaption, GridCells>, GridCells> locations;
     std::array<TCaption, Cells + 1> scores;
     std::array<TCaption, Cells + 1> totalHits;
-    std::array<TCaption, 16> ticks;
+    std::array<TCaption, CountdownTicks + 1> ticks;
 };
 
 // The result window's two texts, in its font, which it has only once it has been shown.
