@@ -192,8 +192,15 @@ void TComputerFleetTest::CountFreeCellsSkipsCellsOffTheGridOrTaken() {
     QFETCH(QList<QPoint>, candidate);
     QFETCH(int, length);
     QFETCH(int, free);
-    const TCellMap taken = MapFromRows(
-        {"........", "........", "..1.....", "..1.....", "........", "........", "........", "........"});
+    const TCellMap taken = MapFromRows(R"(
+        ........
+        ........
+        ..1.....
+        ..1.....
+        ........
+        ........
+        ........
+        ........)");
     std::array<std::int32_t, 4> x{};
     std::array<std::int32_t, 4> y{};
     for (int i = 0; i < 4; ++i) {
@@ -266,14 +273,15 @@ void TComputerFleetTest::NewGameRedrawsUntilTheFleetIsSpread() {
     const TGameState& game = form.State();
     QCOMPARE(random.ScriptedDrawsLeft(), std::size_t(0));
 
-    const QString fleetBoard = "......1.\n"
-                               "11111.1.\n"
-                               "........\n"
-                               "........\n"
-                               "........\n"
-                               ".....1..\n"
-                               ".....1..\n"
-                               ".....1..";
+    const QString fleetBoard = Board(R"(
+        ......1.
+        11111.1.
+        ........
+        ........
+        ........
+        .....1..
+        .....1..
+        .....1..)");
     QCOMPARE(RowsFromMap(game.ComputerFleetMap), fleetBoard);
     const std::array<TShip, 4> expected{{
         {2, {1, 0, NoCell, NoCell}, {1, 1, NoCell, NoCell}, 0.5, 1.0},
