@@ -1,4 +1,5 @@
 #include "Boards.h"
+#include "TestMain.h"
 #include "game/BoardRules.h"
 
 #include <QTest>
@@ -303,5 +304,5 @@ void TBoardRulesTest::HasFreshCell() {
     QCOMPARE(::HasFreshCell(MapFromRows(shots)), fresh);
 }
 
-QTEST_MAIN(TBoardRulesTest)
+TIDEWAR_TEST_MAIN(TBoardRulesTest)
 #include "tst_boardrules.moc"

@@ -1,5 +1,6 @@
 #include "FleetChecks.h"
 #include "GameWindows.h"
+#include "TestMain.h"
 #include "game/BoardRules.h"
 
 #include <QTest>
@@ -311,5 +312,5 @@ void TComputerFleetTest::EveryNewGameHidesAValidFleet() {
     }
 }
 
-QTEST_MAIN(TComputerFleetTest)
+TIDEWAR_TEST_MAIN(TComputerFleetTest)
 #include "tst_computerfleet.moc"

@@ -1,4 +1,5 @@
 #include "EventFuzzer.h"
+#include "TestMain.h"
 
 #include "game/BoardRules.h"
 
@@ -54,7 +55,6 @@ void QuietAboutRaise(QtMsgType type, const QMessageLogContext& context, const QS
 } // namespace
 
 void TEventFuzzTest::initTestCase() {
-    SubstituteFonts();
     defaultHandler = qInstallMessageHandler(QuietAboutRaise);
 }
 
@@ -176,5 +176,5 @@ std::vector<TFuzzEvent> TEventFuzzTest::Shorten(std::vector<TFuzzEvent> events) 
     return events;
 }
 
-QTEST_MAIN(TEventFuzzTest)
+TIDEWAR_TEST_MAIN(TEventFuzzTest)
 #include "tst_eventfuzz.moc"

@@ -1,4 +1,5 @@
 #include "Play.h"
+#include "TestMain.h"
 
 #include <QTest>
 
@@ -6,7 +7,6 @@ class TFiringTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void PlayerPress_data();
     void PlayerPress();
     void PressesDuringCountdownDoNothing();
@@ -87,10 +87,6 @@ QPoint FiredCell(const TCellMap& shots) {
 const QStringList EarlierAnswers{"H5", "G5", "F5"};
 
 } // namespace
-
-void TFiringTest::initTestCase() {
-    SubstituteFonts();
-}
 
 void TFiringTest::PlayerPress_data() {
     QTest::addColumn<QStringList>("earlier");
@@ -671,5 +667,5 @@ void TFiringTest::EveryLeftCellFiredAtEndsTurnWithoutShot() {
     QCOMPARE(form.Label10.Caption(), QStringLiteral("Total Hit:64"));
 }
 
-QTEST_MAIN(TFiringTest)
+TIDEWAR_TEST_MAIN(TFiringTest)
 #include "tst_firing.moc"

@@ -1,4 +1,5 @@
 #include "Play.h"
+#include "TestMain.h"
 #include "game/BoardRules.h"
 
 #include <QTest>
@@ -177,7 +178,6 @@ private:
 };
 
 void TGameControlTest::initTestCase() {
-    SubstituteFonts();
     TGameWindows windows;
     windows.Form1.BitBtn1Click();
     newGamePicture = windows.Form1.Image1.Picture;
@@ -368,5 +368,5 @@ void TGameControlTest::FightBeforeAnyNewGameFiresAtTheEmptyPanel() {
     QCOMPARE(form.Label5.Caption(), QStringLiteral("Splash!!!"));
 }
 
-QTEST_MAIN(TGameControlTest)
+TIDEWAR_TEST_MAIN(TGameControlTest)
 #include "tst_gamecontrol.moc"

@@ -1,5 +1,6 @@
 #include "PictureCheck.h"
 #include "Play.h"
+#include "TestMain.h"
 #include "board/Geometry.h"
 
 #include <QTest>
@@ -343,5 +344,5 @@ void TPainterTest::ShotsLeaveThePenOfTheLastMark() {
     CompareCanvas(board.Canvas(), pen, width, OddBrush);
 }
 
-QTEST_MAIN(TPainterTest)
+TIDEWAR_TEST_MAIN(TPainterTest)
 #include "tst_painter.moc"

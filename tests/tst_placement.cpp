@@ -1,4 +1,5 @@
 #include "Play.h"
+#include "TestMain.h"
 
 #include <QTest>
 
@@ -6,7 +7,6 @@ class TPlacementTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void PressesEnterTheFleet_data();
     void PressesEnterTheFleet();
     void NewGameRestartsStalledPlacement();
@@ -22,10 +22,6 @@ const QString TenInsideShips = QStringLiteral("2:A8,B8,--,-- 2:D8,E8,--,-- 3:A6,
 const QList<int> CompletingPresses{2, 4, 7, 10};
 
 } // namespace
-
-void TPlacementTest::initTestCase() {
-    SubstituteFonts();
-}
 
 void TPlacementTest::PressesEnterTheFleet_data() {
     QTest::addColumn<QStringList>("presses");
@@ -239,5 +235,5 @@ void TPlacementTest::PlacingPressLeavesPenGray() {
     }
 }
 
-QTEST_MAIN(TPlacementTest)
+TIDEWAR_TEST_MAIN(TPlacementTest)
 #include "tst_placement.moc"

@@ -1,4 +1,5 @@
 #include "GameWindows.h"
+#include "TestMain.h"
 #include "board/Geometry.h"
 #include "ui/Captions.h"
 
@@ -30,16 +31,11 @@ class TPreparedTextsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void ScoreboardTexts_data();
     void ScoreboardTexts();
     void ResultTexts();
     void HitLabelTakesItsPreparedColours();
 };
-
-void TPreparedTextsTest::initTestCase() {
-    SubstituteFonts();
-}
 
 void TPreparedTextsTest::ScoreboardTexts_data() {
     const TScoreboardCaptions captions(StatusFont(), CountdownFont());
@@ -94,5 +90,5 @@ void TPreparedTextsTest::HitLabelTakesItsPreparedColours() {
     }
 }
 
-QTEST_MAIN(TPreparedTextsTest)
+TIDEWAR_TEST_MAIN(TPreparedTextsTest)
 #include "tst_preparedtexts.moc"

@@ -1,4 +1,5 @@
 #include "Play.h"
+#include "TestMain.h"
 
 #include <QTest>
 
@@ -6,7 +7,6 @@ class TScoringTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void EvaluationRewritesScoreboard_data();
     void EvaluationRewritesScoreboard();
     void TenthHitEndsTheGameOnScreen_data();
@@ -41,10 +41,6 @@ void Evaluate(TForm1& form, bool computer) {
 }
 
 } // namespace
-
-void TScoringTest::initTestCase() {
-    SubstituteFonts();
-}
 
 void TScoringTest::EvaluationRewritesScoreboard_data() {
     QTest::addColumn<bool>("computer");
@@ -341,5 +337,5 @@ void TScoringTest::RepeatedCellKeepsComputerBelowTen() {
     QVERIFY(!windows.Form2.isVisible());
 }
 
-QTEST_MAIN(TScoringTest)
+TIDEWAR_TEST_MAIN(TScoringTest)
 #include "tst_scoring.moc"

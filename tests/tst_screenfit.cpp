@@ -1,5 +1,6 @@
 #include "DevicePixels.h"
 #include "GameWindows.h"
+#include "TestMain.h"
 #include "board/Geometry.h"
 
 #include <QScreen>
@@ -52,7 +53,6 @@ QRect WorkArea() {
 } // namespace
 
 void TScreenFitTest::initTestCase() {
-    SubstituteFonts();
     const QString expected = qEnvironmentVariable("EXPECTED_VIEW");
     QVERIFY2(expected == QLatin1String("designed") || expected == QLatin1String("scaled"),
              "EXPECTED_VIEW must be designed or scaled");
@@ -207,5 +207,5 @@ void TScreenFitTest::ResultWindowTakesTheMainWindowsFactor() {
     QVERIFY(!form.isVisible());
 }
 
-QTEST_MAIN(TScreenFitTest)
+TIDEWAR_TEST_MAIN(TScreenFitTest)
 #include "tst_screenfit.moc"

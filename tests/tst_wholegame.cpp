@@ -1,4 +1,5 @@
 #include "Play.h"
+#include "TestMain.h"
 
 #include <QTest>
 
@@ -6,14 +7,9 @@ class TWholeGameTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void PlayedToTheEnd_data();
     void PlayedToTheEnd();
 };
-
-void TWholeGameTest::initTestCase() {
-    SubstituteFonts();
-}
 
 void TWholeGameTest::PlayedToTheEnd_data() {
     QTest::addColumn<QStringList>("playerShots");
@@ -134,5 +130,5 @@ void TWholeGameTest::PlayedToTheEnd() {
     QCOMPARE(shownLabels, labels);
 }
 
-QTEST_MAIN(TWholeGameTest)
+TIDEWAR_TEST_MAIN(TWholeGameTest)
 #include "tst_wholegame.moc"
