@@ -12,6 +12,7 @@ template <typename T, int N> struct TNumbered {
     auto end() { return Items.end(); }
     auto begin() const { return Items.begin(); }
     auto end() const { return Items.end(); }
+    bool operator==(const TNumbered&) const = default;
 };
 
 constexpr int ShipCount = 4;
@@ -27,6 +28,7 @@ struct TShip {
     std::array<std::int32_t, 4> CellY;
     double CentreX;
     double CentreY;
+    bool operator==(const TShip&) const = default;
 };
 
 using TShips = TNumbered<TShip, ShipCount>;
@@ -69,4 +71,5 @@ struct TGameState {
     std::array<std::int32_t, 4> CandidateX;
     std::array<std::int32_t, 4> CandidateY;
     double MinSpread;
+    bool operator==(const TGameState&) const = default;
 };
