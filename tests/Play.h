@@ -39,13 +39,18 @@ inline QString PendingText(const TGameState& game) {
     return cells.join(',');
 }
 
+// Where a window that shows its design as `view` shows the centre of a design pixel.
+inline QPoint ShownAt(const TView& view, QPoint position) {
+    const auto shown = [scale = view.Scale](int p) {
+        return int(std::floor((p + 0.5) * scale));
+    };
+    return view.Origin + QPoint(shown(position.x()), shown(position.y()));
+}
+
 // A press and release on the main picture where it shows a picture position (never (0, 0), which
 // QTest takes for the centre), in a window shown at any factor.
 inline void PressPicture(TForm1& form, QPoint position, Qt::MouseButton button = Qt::LeftButton) {
-    const auto shown = [scale = form.Scale()](int p) {
-        return int(std::floor((p + 0.5) * scale));
-    };
-    QTest::mouseClick(&form.Image1, button, {}, QPoint(shown(position.x()), shown(position.y())));
+    QTest::mouseClick(&form.Image1, button, {}, ShownAt({form.Scale(), {}}, position));
 }
 
 // The picture position of a cell's centre on the left or the right grid.
