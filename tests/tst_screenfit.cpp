@@ -53,7 +53,8 @@ QRect WorkArea() {
 } // namespace
 
 void TScreenFitTest::initTestCase() {
-    const QString expected = qEnvironmentVariable("EXPECTED_VIEW");
+    // Without a word, the program has the large test screen, where the design fits.
+    const QString expected = qEnvironmentVariable("EXPECTED_VIEW", QStringLiteral("designed"));
     QVERIFY2(expected == QLatin1String("designed") || expected == QLatin1String("scaled"),
              "EXPECTED_VIEW must be designed or scaled");
     scaled = expected == QLatin1String("scaled");
