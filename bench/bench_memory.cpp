@@ -2,10 +2,10 @@
 // after each one, and prints the heap in use and the resident size as the events add up. Equal
 // figures after a thousand and after a million events mean that nothing accumulates during play.
 // "results" counts the result window's appearances: its first one makes its picture and font, once.
-// Run the release build headless:
+// Run a release build with testing on (bench/run-all.sh makes one), headless:
 //   QT_QPA_PLATFORM=offscreen bench_memory [--events N] [--seed S]
+#include "EventFuzzer.h"
 #include "bench/QuietAboutRaise.h"
-#include "tests/EventFuzzer.h"
 
 #include <QApplication>
 #include <QEvent>

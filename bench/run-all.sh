@@ -49,16 +49,21 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 echo "building..." >&2
+# bench_memory plays the event fuzzer, which comes with the tests: its build has testing on.
 if [ -n "${BENCH_BUILD_DIR:-}" ]; then
     build=$BENCH_BUILD_DIR
-    cmake "$build" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+    cmake "$build" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DBUILD_TESTING=ON >/dev/null
     cmake --build "$build" --target tidewar bench_baseline bench_events bench_memory >/dev/null
+    memory_build=$build
 else
     build=$repo/build/release
     if [ ! -f "$build/build.ninja" ] || [ ! -f "$build/compile_commands.json" ]; then
         cmake --preset release >/dev/null
     fi
     cmake --build --preset release >/dev/null
+    memory_build=$repo/build/bench-memory
+    cmake --preset release -B "$memory_build" -DBUILD_TESTING=ON >/dev/null
+    cmake --build "$memory_build" --target bench_memory >/dev/null
 fi
 game=$build/tidewar
 baseline=$build/bench/bench_baseline
@@ -237,7 +242,7 @@ echo "allocations per event..." >&2
 allocations_table=$(DISPLAY=$x_display QT_QPA_PLATFORM=xcb "$build/bench/bench_events" --allocations || true)
 
 echo "memory under play: $events events..." >&2
-memory_table=$(QT_QPA_PLATFORM=$large_screen "$build/bench/bench_memory" --events "$events")
+memory_table=$(QT_QPA_PLATFORM=$large_screen "$memory_build/bench/bench_memory" --events "$events")
 
 # On a 1280 x 720 screen the game is shown scaled down: a new game also scales what it draws, and a
 # repaint copies the scaled picture. (The other cases press at designed positions, which the scaled

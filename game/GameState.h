@@ -14,6 +14,7 @@ template <typename T, int N> struct TNumbered {
     constexpr auto end() { return Items.end(); }
     constexpr auto begin() const { return Items.begin(); }
     constexpr auto end() const { return Items.end(); }
+    bool operator==(const TNumbered&) const = default;
 };
 
 constexpr int ShipCount = 4;
@@ -47,6 +48,7 @@ struct TShip {
     TCellSlots CellY;
     double CentreX;
     double CentreY;
+    bool operator==(const TShip&) const = default;
 };
 
 using TShips = TNumbered<TShip, ShipCount>;
@@ -89,4 +91,5 @@ struct TGameState {
     TCellSlots CandidateX;
     TCellSlots CandidateY;
     double MinSpread;
+    bool operator==(const TGameState&) const = default;
 };

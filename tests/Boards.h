@@ -11,16 +11,58 @@
 // names the board shows ("A8" is the top-left cell, "H1" the bottom-right one). Nothing here needs a
 // window.
 
-using TRows = std::array<const char*, 8>;
+// A board written as a grid in a raw string literal, which the formatter never folds into one line:
+//     Board(R"(
+//         11......
+//         ...
+//         .......1)")
+// Spaces and line breaks only separate the rows. A text that is not eight rows of eight cells does
+// not compile.
+class TRows {
+public:
+    constexpr TRows() { rows.fill(Row{'.', '.', '.', '.', '.', '.', '.', '.'}); }
+    consteval TRows(const char* grid) {
+        const auto separates = [](char c) {
+            return c == ' ' || c == '\n';
+        };
+        int row = 0;
+        for (const char* p = grid;;) {
+            while (separates(*p))
+                ++p;
+            if (*p == '\0')
+                break;
+            if (row == 8)
+                throw "a board has eight rows";
+            for (char& cell : rows[row++]) {
+                if (*p == '\0' || separates(*p))
+                    throw "a row has eight cells";
+                cell = *p++;
+            }
+            if (*p != '\0' && !separates(*p))
+                throw "a row has eight cells";
+        }
+        if (row != 8)
+            throw "a board has eight rows";
+    }
 
-constexpr TRows EmptyRows{"........", "........", "........", "........",
-                          "........", "........", "........", "........"};
+    constexpr char At(int column, int row) const { return rows[row][column]; }
+
+private:
+    using Row = std::array<char, 8>;
+    std::array<Row, 8> rows{};
+};
+
+constexpr TRows EmptyRows;
 
 // The rows as one text, as RowsFromMap writes a map and the picture readers a grid.
 inline QString Board(const TRows& rows) {
     QStringList lines;
-    for (const char* row : rows)
-        lines << QLatin1String(row);
+    for (int row = 0; row < 8; ++row) {
+        QString line;
+        for (int column = 0; column < 8; ++column)
+            line += QLatin1Char(rows.At(column, row));
+        lines << line;
+    }
     return lines.join('\n');
 }
 
@@ -29,7 +71,7 @@ inline TCellMap MapFromRows(const TRows& rows) {
     TCellMap map{};
     for (int row = 0; row < 8; ++row)
         for (int column = 0; column < 8; ++column)
-            map[column][row] = rows[row][column] == '.' ? 0 : rows[row][column] - '0';
+            map[column][row] = rows.At(column, row) == '.' ? 0 : rows.At(column, row) - '0';
     return map;
 }
 

@@ -1,6 +1,7 @@
 #include "EventFuzzer.h"
 
 #include "FleetChecks.h"
+#include "Play.h"
 
 #include "board/Geometry.h"
 #include "game/BoardRules.h"
@@ -230,22 +231,27 @@ TButtonEffects TEventPlayer::Deliver(TGameWindows& windows, const TFuzzEvent& ev
             recording->push_back(draw);
         return draw;
     });
-    // A press goes to whatever control lies at that point, as the platform would deliver it.
-    const auto target = [&form](QPoint position) {
-        QWidget* child = form.childAt(position);
-        return child ? child : static_cast<QWidget*>(&form);
+    // A press at a design position goes to whatever control the window shows there, at the factor
+    // and offset the window shows its design at, as the platform would deliver it.
+    struct TTarget {
+        QWidget* Widget;
+        QPoint Local;
+    };
+    const auto target = [](TForm& window, QPoint position) {
+        const QPoint shown = ShownAt(window.View(), position);
+        QWidget* child = window.childAt(shown);
+        QWidget* widget = child ? child : &window;
+        return TTarget{widget, widget->mapFrom(&window, shown)};
     };
     switch (event.Action) {
     case TFuzzAction::Press: {
-        QWidget* widget = target(event.Position);
-        const QPoint local = widget->mapFrom(&form, event.Position);
+        const auto [widget, local] = target(form, event.Position);
         QTest::mousePress(widget, event.Button, {}, local);
         QTest::mouseRelease(widget, event.Button, {}, local);
         break;
     }
     case TFuzzAction::DoubleClick: {
-        QWidget* widget = target(event.Position);
-        const QPoint local = widget->mapFrom(&form, event.Position);
+        const auto [widget, local] = target(form, event.Position);
         // A real double-click is press, release, double-click, release.
         QTest::mouseClick(widget, Qt::LeftButton, {}, local);
         QTest::mouseDClick(widget, Qt::LeftButton, {}, local);
@@ -267,10 +273,7 @@ TButtonEffects TEventPlayer::Deliver(TGameWindows& windows, const TFuzzEvent& ev
             form.Timer1Timer();
         break;
     case TFuzzAction::ResultClick: {
-        TForm2& result = windows.Form2;
-        QWidget* child = result.childAt(event.Position);
-        QWidget* widget = child ? child : static_cast<QWidget*>(&result);
-        const QPoint local = widget->mapFrom(&result, event.Position);
+        const auto [widget, local] = target(windows.Form2, event.Position);
         QTest::mouseClick(widget, event.Button, {}, local);
         break;
     }

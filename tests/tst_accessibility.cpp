@@ -1,4 +1,5 @@
 #include "Play.h"
+#include "TestMain.h"
 
 #include <QAccessible>
 #include <QRegularExpression>
@@ -14,7 +15,6 @@ class TAccessibilityTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void cleanup();
     void NothingBuiltOrSentWithoutAssistiveTechnology();
     void Tables_data();
@@ -173,10 +173,6 @@ void ConnectAssistiveTechnology() {
 }
 
 } // namespace
-
-void TAccessibilityTest::initTestCase() {
-    SubstituteFonts();
-}
 
 void TAccessibilityTest::cleanup() {
     SetPlatformAccessibility(false);
@@ -461,5 +457,5 @@ void TAccessibilityTest::ResultAnnounced() {
     QCOMPARE(resultWindow->text(QAccessible::Name), "YOU WIN !!");
 }
 
-QTEST_MAIN(TAccessibilityTest)
+TIDEWAR_TEST_MAIN(TAccessibilityTest)
 #include "tst_accessibility.moc"

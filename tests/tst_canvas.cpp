@@ -1,4 +1,5 @@
 #include "PictureCheck.h"
+#include "TestMain.h"
 #include "vcl/Canvas.h"
 
 #include <QTest>
@@ -102,5 +103,5 @@ void TCanvasTest::ThinLineLeavesOutItsEndPixel() {
     QCOMPARE(FirstMismatch(surface.Picture, surface.Picture.rect(), expected), QString());
 }
 
-QTEST_MAIN(TCanvasTest)
+TIDEWAR_TEST_MAIN(TCanvasTest)
 #include "tst_canvas.moc"

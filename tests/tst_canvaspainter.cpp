@@ -1,4 +1,5 @@
 #include "PictureCheck.h"
+#include "TestMain.h"
 #include "vcl/Image.h"
 
 #include <QTest>
@@ -82,5 +83,5 @@ void TCanvasPainterTest::EachMarkTakesItsOwnPen() {
         QCOMPARE(image.Picture.pixel(40 * mark + 20, 6), colours[mark]);
 }
 
-QTEST_MAIN(TCanvasPainterTest)
+TIDEWAR_TEST_MAIN(TCanvasPainterTest)
 #include "tst_canvaspainter.moc"

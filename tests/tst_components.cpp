@@ -1,4 +1,5 @@
 #include "GameWindows.h"
+#include "TestMain.h"
 
 #include <QApplication>
 #include <QPropertyNotifier>
@@ -50,7 +51,6 @@ class TComponentsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void LabelFitsItsText_data();
     void LabelFitsItsText();
     void LabelFollowsItsFont();
@@ -63,10 +63,6 @@ private slots:
     void SwitchingOnRunningTimerLeavesItAlone();
     void SwitchingOffStopsTimer();
 };
-
-void TComponentsTest::initTestCase() {
-    SubstituteFonts();
-}
 
 void TComponentsTest::LabelFitsItsText_data() {
     QTest::addColumn<QString>("caption");
@@ -217,5 +213,5 @@ void TComponentsTest::SwitchingOffStopsTimer() {
     QVERIFY(!timer.Enabled());
 }
 
-QTEST_MAIN(TComponentsTest)
+TIDEWAR_TEST_MAIN(TComponentsTest)
 #include "tst_components.moc"

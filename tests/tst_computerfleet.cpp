@@ -1,5 +1,6 @@
 #include "FleetChecks.h"
 #include "GameWindows.h"
+#include "TestMain.h"
 #include "game/BoardRules.h"
 
 #include <QTest>
@@ -192,8 +193,15 @@ void TComputerFleetTest::CountFreeCellsSkipsCellsOffTheGridOrTaken() {
     QFETCH(QList<QPoint>, candidate);
     QFETCH(int, length);
     QFETCH(int, free);
-    const TCellMap taken = MapFromRows(
-        {"........", "........", "..1.....", "..1.....", "........", "........", "........", "........"});
+    const TCellMap taken = MapFromRows(R"(
+        ........
+        ........
+        ..1.....
+        ..1.....
+        ........
+        ........
+        ........
+        ........)");
     TCellSlots x{};
     TCellSlots y{};
     for (int i = 0; i < CellSlots; ++i) {
@@ -266,14 +274,15 @@ void TComputerFleetTest::NewGameRedrawsUntilTheFleetIsSpread() {
     const TGameState& game = form.State();
     QCOMPARE(random.ScriptedDrawsLeft(), std::size_t(0));
 
-    const QString fleetBoard = "......1.\n"
-                               "11111.1.\n"
-                               "........\n"
-                               "........\n"
-                               "........\n"
-                               ".....1..\n"
-                               ".....1..\n"
-                               ".....1..";
+    const QString fleetBoard = Board(R"(
+        ......1.
+        11111.1.
+        ........
+        ........
+        ........
+        .....1..
+        .....1..
+        .....1..)");
     QCOMPARE(RowsFromMap(game.ComputerFleetMap), fleetBoard);
     const std::array<TShip, ShipCount> expected{{
         {2, {1, 0, NoCell, NoCell}, {1, 1, NoCell, NoCell}, 0.5, 1.0},
@@ -303,5 +312,5 @@ void TComputerFleetTest::EveryNewGameHidesAValidFleet() {
     }
 }
 
-QTEST_MAIN(TComputerFleetTest)
+TIDEWAR_TEST_MAIN(TComputerFleetTest)
 #include "tst_computerfleet.moc"

@@ -1,5 +1,6 @@
 #include "DevicePixels.h"
 #include "GameWindows.h"
+#include "TestMain.h"
 
 #include <QAccessible>
 #include <QTest>
@@ -38,7 +39,6 @@ struct TNewGameOnScreen : TGameWindows {
 } // namespace
 
 void TDesktopTest::initTestCase() {
-    SubstituteFonts();
     factor = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble();
     QVERIFY2(factor == 1 || factor == 1.5 || factor == 2, "QT_SCALE_FACTOR must be 1, 1.5 or 2");
     TNewGameOnScreen windows;
@@ -131,5 +131,5 @@ void TDesktopTest::ControlsTellWhatTheyAre() {
     QCOMPARE(accessible->parent()->object(), &windows.Form1);
 }
 
-QTEST_MAIN(TDesktopTest)
+TIDEWAR_TEST_MAIN(TDesktopTest)
 #include "tst_desktop.moc"

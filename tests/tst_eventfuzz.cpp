@@ -1,4 +1,5 @@
 #include "EventFuzzer.h"
+#include "TestMain.h"
 
 #include "game/BoardRules.h"
 
@@ -43,6 +44,8 @@ private:
 
 namespace {
 
+constexpr long RunLongEnoughForRarePaths = 20000;
+
 QtMessageHandler defaultHandler = nullptr;
 
 // The headless platform cannot raise a window; saying so at every win would bury the report.
@@ -54,7 +57,6 @@ void QuietAboutRaise(QtMsgType type, const QMessageLogContext& context, const QS
 } // namespace
 
 void TEventFuzzTest::initTestCase() {
-    SubstituteFonts();
     defaultHandler = qInstallMessageHandler(QuietAboutRaise);
 }
 
@@ -64,7 +66,11 @@ void TEventFuzzTest::cleanupTestCase() {
           "fresh cell",
           eventsRun, static_cast<long long>(checksMade), rare.StalledShips, rare.PlayerWins,
           rare.ComputerWins, rare.ShotsAfterTenHits, rare.ClearsDuringCountdown, rare.TurnsWithNoFreshCell);
-    if (qEnvironmentVariableIsEmpty("FUZZ_SEED")) {
+    // Bursts that steer into the rare paths start at one event in 200 and come in four kinds, about
+    // 75 events long on average; a run of 20000 events holds about 18 bursts of each kind and misses
+    // a kind with a chance near e^-18, below one in ten million. A shorter run, such as the replay of
+    // a failure, may miss one.
+    if (eventsRun >= RunLongEnoughForRarePaths) {
         QVERIFY(rare.StalledShips > 0);
         QVERIFY(rare.PlayerWins > 0);
         QVERIFY(rare.ComputerWins > 0);
@@ -176,5 +182,5 @@ std::vector<TFuzzEvent> TEventFuzzTest::Shorten(std::vector<TFuzzEvent> events) 
     return events;
 }
 
-QTEST_MAIN(TEventFuzzTest)
+TIDEWAR_TEST_MAIN(TEventFuzzTest)
 #include "tst_eventfuzz.moc"

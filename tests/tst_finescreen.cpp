@@ -1,4 +1,5 @@
 #include "Play.h"
+#include "TestMain.h"
 #include "vcl/Scale.h"
 
 #include <QTest>
@@ -112,7 +113,6 @@ constexpr QRect Client(0, 0, 1020, 767);
 } // namespace
 
 void TFineScreenTest::initTestCase() {
-    SubstituteFonts();
     TShownWindows windows;
     QVERIFY(windows.exposed);
     qInfo() << "picture pixels are" << windows.DeviceScale() << "device pixels";
@@ -266,5 +266,5 @@ void TFineScreenTest::PaintingCopiesTheScreenPicture() {
         QCOMPARE(windows.Screen(), windows.Form1.Image1.Picture);
 }
 
-QTEST_MAIN(TFineScreenTest)
+TIDEWAR_TEST_MAIN(TFineScreenTest)
 #include "tst_finescreen.moc"

@@ -1,4 +1,5 @@
 #include "Play.h"
+#include "TestMain.h"
 #include "game/BoardRules.h"
 
 #include <QTest>
@@ -125,35 +126,46 @@ std::optional<TSnapshot> Reached(TGameWindows& windows, TMode mode) {
     return Snapshot(windows);
 }
 
-void CompareShips(const TShips& actual, const TShips& expected) {
-    for (int n = 1; n <= ShipCount; ++n) {
-        QCOMPARE(actual[n].Length, expected[n].Length);
-        QCOMPARE(actual[n].CellX, expected[n].CellX);
-        QCOMPARE(actual[n].CellY, expected[n].CellY);
-        QCOMPARE(actual[n].CentreX, expected[n].CentreX);
-        QCOMPARE(actual[n].CentreY, expected[n].CentreY);
-    }
+QString CellsText(const std::array<std::int32_t, 4>& cellX, const std::array<std::int32_t, 4>& cellY) {
+    QStringList cells;
+    for (int slot = 0; slot < 4; ++slot)
+        cells << CellName(cellX[slot], cellY[slot]);
+    return cells.join(',');
 }
 
+// Every field of a state, the four maps as grids side by side, to show where two states part.
+QString StateText(const TGameState& game) {
+    QStringList lines{QStringLiteral("mode %1, scores %2 and %3, tick %4")
+                          .arg(game.GameMode)
+                          .arg(game.PlayerScore)
+                          .arg(game.ComputerScore)
+                          .arg(game.TickCount),
+                      QStringLiteral("player's ships %1").arg(ShipsText(game.PlayerShips)),
+                      QStringLiteral("computer's ships %1").arg(ShipsText(game.ComputerShips)),
+                      QStringLiteral("placing: ship %1, cell %2, press %3, pending %4")
+                          .arg(game.ShipNo)
+                          .arg(game.CellPos)
+                          .arg(game.ClickCount)
+                          .arg(PendingText(game)),
+                      QStringLiteral("candidate %1, spread %2")
+                          .arg(CellsText(game.CandidateX, game.CandidateY))
+                          .arg(game.MinSpread, 0, 'g', 17),
+                      QStringLiteral("computer's fleet, player's fleet, player's shots, computer's shots:")};
+    const std::array<QStringList, 4> maps{
+        RowsFromMap(game.ComputerFleetMap).split('\n'), RowsFromMap(game.PlayerFleetMap).split('\n'),
+        RowsFromMap(game.PlayerShots).split('\n'), RowsFromMap(game.ComputerShots).split('\n')};
+    for (int row = 0; row < GridCells; ++row)
+        lines << QStringList{maps[0][row], maps[1][row], maps[2][row], maps[3][row]}.join("  ");
+    return lines.join('\n');
+}
+
+// The whole states, whatever fields they gain; Qt Test cuts long failure messages short, so both
+// states are printed before the failure.
 void CompareStates(const TGameState& actual, const TGameState& expected) {
-    QCOMPARE(actual.GameMode, expected.GameMode);
-    CompareShips(actual.PlayerShips, expected.PlayerShips);
-    CompareShips(actual.ComputerShips, expected.ComputerShips);
-    QCOMPARE(actual.PendingX.Items, expected.PendingX.Items);
-    QCOMPARE(actual.PendingY.Items, expected.PendingY.Items);
-    QCOMPARE(actual.CandidateX, expected.CandidateX);
-    QCOMPARE(actual.CandidateY, expected.CandidateY);
-    QCOMPARE(RowsFromMap(actual.ComputerFleetMap), RowsFromMap(expected.ComputerFleetMap));
-    QCOMPARE(RowsFromMap(actual.PlayerFleetMap), RowsFromMap(expected.PlayerFleetMap));
-    QCOMPARE(RowsFromMap(actual.PlayerShots), RowsFromMap(expected.PlayerShots));
-    QCOMPARE(RowsFromMap(actual.ComputerShots), RowsFromMap(expected.ComputerShots));
-    QCOMPARE(actual.PlayerScore, expected.PlayerScore);
-    QCOMPARE(actual.ComputerScore, expected.ComputerScore);
-    QCOMPARE(actual.TickCount, expected.TickCount);
-    QCOMPARE(actual.ClickCount, expected.ClickCount);
-    QCOMPARE(actual.CellPos, expected.CellPos);
-    QCOMPARE(actual.ShipNo, expected.ShipNo);
-    QCOMPARE(actual.MinSpread, expected.MinSpread);
+    if (actual == expected)
+        return;
+    qInfo().noquote() << "actual state:\n" + StateText(actual) + "\nexpected state:\n" + StateText(expected);
+    QFAIL("the states differ; both are printed above");
 }
 
 } // namespace
@@ -177,7 +189,6 @@ private:
 };
 
 void TGameControlTest::initTestCase() {
-    SubstituteFonts();
     TGameWindows windows;
     windows.Form1.BitBtn1Click();
     newGamePicture = windows.Form1.Image1.Picture;
@@ -368,5 +379,5 @@ void TGameControlTest::FightBeforeAnyNewGameFiresAtTheEmptyPanel() {
     QCOMPARE(form.Label5.Caption(), QStringLiteral("Splash!!!"));
 }
 
-QTEST_MAIN(TGameControlTest)
+TIDEWAR_TEST_MAIN(TGameControlTest)
 #include "tst_gamecontrol.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "board/Geometry.h"
 
 #include <QTest>
@@ -96,5 +97,5 @@ void TGeometryTest::LocationTextNamesRowsFromTheBottom() {
     QCOMPARE(LocationText(column, row), text);
 }
 
-QTEST_APPLESS_MAIN(TGeometryTest)
+TIDEWAR_TEST_MAIN(TGeometryTest)
 #include "tst_geometry.moc"

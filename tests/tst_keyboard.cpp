@@ -1,4 +1,5 @@
 #include "GameWindows.h"
+#include "TestMain.h"
 
 #include <QApplication>
 #include <QTest>
@@ -17,7 +18,6 @@ class TKeyboardTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
     void FleetHasTheFocusAtStart();
@@ -30,10 +30,6 @@ private slots:
 private:
     std::unique_ptr<TGameWindows> windows;
 };
-
-void TKeyboardTest::initTestCase() {
-    SubstituteFonts();
-}
 
 void TKeyboardTest::init() {
     windows = std::make_unique<TGameWindows>();
@@ -129,5 +125,5 @@ void TKeyboardTest::ClickedButtonTakesTheFocus() {
     QCOMPARE(FocusedButton(), "RESTART");
 }
 
-QTEST_MAIN(TKeyboardTest)
+TIDEWAR_TEST_MAIN(TKeyboardTest)
 #include "tst_keyboard.moc"

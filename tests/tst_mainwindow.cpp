@@ -1,4 +1,5 @@
 #include "GameWindows.h"
+#include "TestMain.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -80,7 +81,6 @@ class TMainWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void MainWindowSettings();
     void Controls_data();
     void Controls();
@@ -92,10 +92,6 @@ private slots:
     void ClosingMainWindowEndsEventLoop();
     void ClosingResultWindowOnlyHidesIt();
 };
-
-void TMainWindowTest::initTestCase() {
-    SubstituteFonts();
-}
 
 void TMainWindowTest::MainWindowSettings() {
     TGameWindows windows;
@@ -345,5 +341,5 @@ void TMainWindowTest::ClosingResultWindowOnlyHidesIt() {
     QCOMPARE(windows.Form2.Label1.Caption(), "GAME OVER");
 }
 
-QTEST_MAIN(TMainWindowTest)
+TIDEWAR_TEST_MAIN(TMainWindowTest)
 #include "tst_mainwindow.moc"

@@ -1,5 +1,6 @@
 #include "PictureCheck.h"
 #include "Play.h"
+#include "TestMain.h"
 
 #include <QImageReader>
 #include <QTest>
@@ -231,5 +232,5 @@ void TPicturesTest::FinerPicturesShowTheSameDesign() {
     QCOMPARE(farApart, QString());
 }
 
-QTEST_MAIN(TPicturesTest)
+TIDEWAR_TEST_MAIN(TPicturesTest)
 #include "tst_pictures.moc"

@@ -1,4 +1,5 @@
 #include "GameWindows.h"
+#include "TestMain.h"
 #include "board/Geometry.h"
 #include "ui/Captions.h"
 
@@ -15,57 +16,49 @@ QFont CountdownFont() {
     return TForm1().Label1.font();
 }
 
-QSize Measured(const QString& text, const QFont& font) {
-    const QFontMetrics metrics(font);
-    return {metrics.horizontalAdvance(text.isEmpty() ? QStringLiteral(" ") : text), metrics.height()};
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(TCaption)
 
-// Play shows texts made once with their measured sizes; each must read and measure as a text
-// formatted and measured on the spot would.
+// Play shows texts made once with their measured sizes; each must read as written here and have
+// the size it was measured at once, in the fonts the tests map the designed faces to.
 class TPreparedTextsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void ScoreboardTexts_data();
     void ScoreboardTexts();
     void ResultTexts();
     void HitLabelTakesItsPreparedColours();
 };
 
-void TPreparedTextsTest::initTestCase() {
-    SubstituteFonts();
-}
-
 void TPreparedTextsTest::ScoreboardTexts_data() {
     const TScoreboardCaptions captions(StatusFont(), CountdownFont());
     QTest::addColumn<TCaption>("caption");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("countdown");
-    QTest::newRow("top-left cell") << captions.Location(0, 0) << "Location[A,8]" << false;
-    QTest::newRow("a middle cell") << captions.Location(2, 5) << "Location[C,3]" << false;
-    QTest::newRow("bottom-right cell") << captions.Location(7, 7) << "Location[H,1]" << false;
-    QTest::newRow("no score") << captions.Score(0) << "Score:0/10" << false;
-    QTest::newRow("winning score") << captions.Score(10) << "Score:10/10" << false;
-    QTest::newRow("first shot") << captions.TotalHit(1) << "Total Hit:1" << false;
-    QTest::newRow("every cell") << captions.TotalHit(64) << "Total Hit:64" << false;
-    QTest::newRow("hit") << captions.Hit << "Hit!!!" << false;
-    QTest::newRow("splash") << captions.Splash << "Splash!!!" << false;
-    QTest::newRow("blank keeps a space") << captions.Blank << "" << false;
-    QTest::newRow("first tick") << captions.Tick(1) << "1" << true;
-    QTest::newRow("last tick") << captions.Tick(15) << "15" << true;
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("top-left cell") << captions.Location(0, 0) << "Location[A,8]" << QSize(77, 14);
+    QTest::newRow("a middle cell") << captions.Location(2, 5) << "Location[C,3]" << QSize(77, 14);
+    QTest::newRow("bottom-right cell") << captions.Location(7, 7) << "Location[H,1]" << QSize(77, 14);
+    QTest::newRow("no score") << captions.Score(0) << "Score:0/10" << QSize(61, 14);
+    QTest::newRow("winning score") << captions.Score(10) << "Score:10/10" << QSize(67, 14);
+    QTest::newRow("first shot") << captions.TotalHit(1) << "Total Hit:1" << QSize(58, 14);
+    QTest::newRow("every cell") << captions.TotalHit(64) << "Total Hit:64" << QSize(64, 14);
+    QTest::newRow("hit") << captions.Hit << "Hit!!!" << QSize(28, 14);
+    QTest::newRow("splash") << captions.Splash << "Splash!!!" << QSize(51, 14);
+    QTest::newRow("blank keeps a space") << captions.Blank << "" << QSize(3, 14);
+    QTest::newRow("first tick") << captions.Tick(1) << "1" << QSize(6, 12);
+    QTest::newRow("last tick") << captions.Tick(15) << "15" << QSize(12, 12);
 }
 
 void TPreparedTextsTest::ScoreboardTexts() {
     QFETCH(TCaption, caption);
     QFETCH(QString, text);
-    QFETCH(bool, countdown);
+    QFETCH(QSize, size);
+    for (const QFont& font : {StatusFont(), CountdownFont()})
+        QCOMPARE(QFontInfo(font).family(), QStringLiteral("Liberation Sans"));
     QCOMPARE(caption.Text, text);
-    QCOMPARE(caption.Size, Measured(text, countdown ? CountdownFont() : StatusFont()));
+    QCOMPARE(caption.Size, size);
 }
 
 // The result window's font exists once it has been shown; its texts are measured in it.
@@ -76,8 +69,9 @@ void TPreparedTextsTest::ResultTexts() {
     QCOMPARE(QFontInfo(font).family(), QStringLiteral("Comic Neue"));
     const TResultCaptions captions(font);
     QCOMPARE(captions.YouWin.Text, QStringLiteral("YOU WIN !!"));
-    QCOMPARE(captions.YouWin.Size, Measured(QStringLiteral("YOU WIN !!"), font));
-    QCOMPARE(captions.GameOver.Size, Measured(QStringLiteral("GAME OVER"), font));
+    QCOMPARE(captions.YouWin.Size, QSize(173, 41));
+    QCOMPARE(captions.GameOver.Text, QStringLiteral("GAME OVER"));
+    QCOMPARE(captions.GameOver.Size, QSize(190, 41));
     windows.Form2.Label1.SetCaption(captions.GameOver);
     QCOMPARE(windows.Form2.Label1.geometry(), QRect(QPoint(40, 48), captions.GameOver.Size));
 }
@@ -94,5 +88,5 @@ void TPreparedTextsTest::HitLabelTakesItsPreparedColours() {
     }
 }
 
-QTEST_MAIN(TPreparedTextsTest)
+TIDEWAR_TEST_MAIN(TPreparedTextsTest)
 #include "tst_preparedtexts.moc"

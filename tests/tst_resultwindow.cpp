@@ -1,4 +1,5 @@
 #include "Play.h"
+#include "TestMain.h"
 
 #include <QApplication>
 #include <QTest>
@@ -7,7 +8,6 @@ class TResultWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void StartsHiddenInPlace();
     void TextStartsAtTheLeftAndFitsItsBox_data();
     void TextStartsAtTheLeftAndFitsItsBox();
@@ -30,10 +30,6 @@ void Announce(TForm2& form, const QString& text) {
 }
 
 } // namespace
-
-void TResultWindowTest::initTestCase() {
-    SubstituteFonts();
-}
 
 void TResultWindowTest::StartsHiddenInPlace() {
     TGameWindows windows;
@@ -137,5 +133,5 @@ void TResultWindowTest::MainWindowStaysUsable() {
     QVERIFY(windows.Form2.isVisible());
 }
 
-QTEST_MAIN(TResultWindowTest)
+TIDEWAR_TEST_MAIN(TResultWindowTest)
 #include "tst_resultwindow.moc"

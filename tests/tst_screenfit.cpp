@@ -1,5 +1,6 @@
 #include "DevicePixels.h"
 #include "GameWindows.h"
+#include "TestMain.h"
 #include "board/Geometry.h"
 
 #include <QScreen>
@@ -52,8 +53,8 @@ QRect WorkArea() {
 } // namespace
 
 void TScreenFitTest::initTestCase() {
-    SubstituteFonts();
-    const QString expected = qEnvironmentVariable("EXPECTED_VIEW");
+    // Without a word, the program has the large test screen, where the design fits.
+    const QString expected = qEnvironmentVariable("EXPECTED_VIEW", QStringLiteral("designed"));
     QVERIFY2(expected == QLatin1String("designed") || expected == QLatin1String("scaled"),
              "EXPECTED_VIEW must be designed or scaled");
     scaled = expected == QLatin1String("scaled");
@@ -207,5 +208,5 @@ void TScreenFitTest::ResultWindowTakesTheMainWindowsFactor() {
     QVERIFY(!form.isVisible());
 }
 
-QTEST_MAIN(TScreenFitTest)
+TIDEWAR_TEST_MAIN(TScreenFitTest)
 #include "tst_screenfit.moc"

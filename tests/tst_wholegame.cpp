@@ -1,4 +1,5 @@
 #include "Play.h"
+#include "TestMain.h"
 
 #include <QTest>
 
@@ -6,14 +7,9 @@ class TWholeGameTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void PlayedToTheEnd_data();
     void PlayedToTheEnd();
 };
-
-void TWholeGameTest::initTestCase() {
-    SubstituteFonts();
-}
 
 void TWholeGameTest::PlayedToTheEnd_data() {
     QTest::addColumn<QStringList>("playerShots");
@@ -28,13 +24,27 @@ void TWholeGameTest::PlayedToTheEnd_data() {
     // The player sinks the test fleet with one miss; the computer hits twice. The revealed borders take
     // the pen that the computer's last painting left, the pen of its last mark in column order.
     const QStringList playerWins = QStringList{"C5"} + TestFleetCells;
-    const QString playerWinsMarks = Board(
-        {"xx....xx", "........", "........", "..o.....", "........", "........", "........", "xxx..xxx"});
+    const QString playerWinsMarks = Board(R"(
+        xx....xx
+        ........
+        ........
+        ..o.....
+        ........
+        ........
+        ........
+        xxx..xxx)");
     const QStringList playerWinsLabels{"Location[H,1]", "Hit!!!",    "Total Hit:11", "Score:10/10",
                                        "Location[F,3]", "Splash!!!", "Total Hit:11", "Score:2/10"};
     const QStringList missAtH4Last{"H4", "A8", "D4", "B8", "C5", "E2", "E3", "C4", "H5", "B6", "F3"};
-    const QString missAtH4LastMarks = Board(
-        {"xx......", "........", ".o......", "..o....o", "..oo...o", "....oo..", "....o...", "........"});
+    const QString missAtH4LastMarks = Board(R"(
+        xx......
+        ........
+        .o......
+        ..o....o
+        ..oo...o
+        ....oo..
+        ....o...
+        ........)");
     QTest::newRow("YOU WIN !!, the computer's last mark a miss: white borders")
         << playerWins << missAtH4Last << ""
         << "YOU WIN !!" << missAtH4LastMarks << playerWinsMarks << 'w' << playerWinsLabels;
@@ -44,20 +54,39 @@ void TWholeGameTest::PlayedToTheEnd_data() {
         << "YOU WIN !!" << missAtH4LastMarks << playerWinsMarks << 'g' << playerWinsLabels;
     QTest::newRow("YOU WIN !!, the computer's last mark a hit: red borders")
         << playerWins << QStringList{"H1", "A8", "D4", "B8", "C5", "E2", "E3", "C4", "H5", "B6", "F3"} << ""
-        << "YOU WIN !!"
-        << Board({"xx......", "........", ".o......", "..o....o", "..oo....", "....oo..", "....o...",
-                  ".......x"})
+        << "YOU WIN !!" << Board(R"(
+            xx......
+            ........
+            .o......
+            ..o....o
+            ..oo....
+            ....oo..
+            ....o...
+            .......x)")
         << playerWinsMarks << 'r' << QStringList{"Location[H,1]", "Hit!!!",    "Total Hit:11", "Score:10/10",
                                                  "Location[F,3]", "Splash!!!", "Total Hit:11", "Score:3/10"};
     // The computer works its way through the player's fleet while the player hits twice.
     QTest::newRow("GAME OVER") << QStringList{"C5", "D5", "A8", "E5", "F5", "C4", "D4", "E4", "F4", "B8"}
                                << QStringList{"A8", "B8", "D8", "E8", "A6", "A5", "A4", "F1", "G1", "H1"}
                                << ""
-                               << "GAME OVER"
-                               << Board({"xx.xx...", "........", "x.......", "x.......", "x.......",
-                                         "........", "........", ".....xxx"})
-                               << Board({"xx......", "........", "........", "..oooo..", "..oooo..",
-                                         "........", "........", "........"})
+                               << "GAME OVER" << Board(R"(
+                                   xx.xx...
+                                   ........
+                                   x.......
+                                   x.......
+                                   x.......
+                                   ........
+                                   ........
+                                   .....xxx)")
+                               << Board(R"(
+                                   xx......
+                                   ........
+                                   ........
+                                   ..oooo..
+                                   ..oooo..
+                                   ........
+                                   ........
+                                   ........)")
                                << 'r'
                                << QStringList{"Location[B,8]", "Hit!!!", "Total Hit:10", "Score:2/10",
                                               "Location[H,1]", "Hit!!!", "Total Hit:10", "Score:10/10"};
@@ -78,8 +107,7 @@ void TWholeGameTest::PlayedToTheEnd() {
     TGameWindows windows;
     TForm1& form = windows.Form1;
     StartFiring(windows, TenInside);
-    QCOMPARE(LeftFill(form), Board({"yy.yy...", "........", "l.......", "l.......", "l.......", "........",
-                                    "........", ".....lll"}));
+    QCOMPARE(LeftFill(form), TenInsideShown);
     for (int turn = 0; turn < playerShots.size(); ++turn) {
         QVERIFY2(!windows.Form2.isVisible(), qPrintable(QStringLiteral("turn %1").arg(turn + 1)));
         QCOMPARE(windows.Game().GameMode, gmPlayerTurn);
@@ -91,8 +119,7 @@ void TWholeGameTest::PlayedToTheEnd() {
     QVERIFY(windows.Form2.isVisible());
     QCOMPARE(windows.Form2.Label1.Caption(), resultText);
     QCOMPARE(windows.Game().GameMode, gmPlayerTurn);
-    QCOMPARE(LeftFill(form), Board({"yy.yy...", "........", "l.......", "l.......", "l.......", "........",
-                                    "........", ".....lll"}));
+    QCOMPARE(LeftFill(form), TenInsideShown);
     QCOMPARE(LeftMarks(form), leftMarks);
     QCOMPARE(RightFill(form), TestFleetShown);
     QCOMPARE(RightMarks(form), rightMarks);
@@ -103,5 +130,5 @@ void TWholeGameTest::PlayedToTheEnd() {
     QCOMPARE(shownLabels, labels);
 }
 
-QTEST_MAIN(TWholeGameTest)
+TIDEWAR_TEST_MAIN(TWholeGameTest)
 #include "tst_wholegame.moc"

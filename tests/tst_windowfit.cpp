@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "vcl/WindowFit.h"
 
 #include <QTest>
@@ -91,5 +92,5 @@ void TWindowFitTest::PlacesTheWindow() {
              ScaledSize(ClientSize, fit.Scale).grownBy(frameMeasured ? Frame : UnseenFrame));
 }
 
-QTEST_MAIN(TWindowFitTest)
+TIDEWAR_TEST_MAIN(TWindowFitTest)
 #include "tst_windowfit.moc"
