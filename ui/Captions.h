@@ -29,7 +29,7 @@ private:
     // A number without a prepared text is a fault of the caller's; unchecked, a release build would
     // show whatever text lies beyond.
     template <typename T, std::size_t N>
-    static const T& Prepared(const std::array<T, N>& texts, int n, const char* lookup) {
+    static const T& Prepared(const std::array<T, N>& texts, int n, [[maybe_unused]] const char* lookup) {
         Q_ASSERT_X(n >= 0 && std::size_t(n) < N, lookup, "no text is prepared for this number");
         return texts[std::size_t(n)];
     }
