@@ -69,9 +69,10 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-# A mutant needs only one failing test, so the suite stops at the first.
+# A mutant needs only one failing test, so the suite stops at the first. The table's own check
+# would fail on every mutant, as the mutated line is no longer the one quoted.
 quick_suite() { # log
-    ctest --preset test -LE slow -j2 --timeout 300 --stop-on-failure >"$1" 2>&1
+    ctest --preset test -LE slow -E '^mutants_table$' -j2 --timeout 300 --stop-on-failure >"$1" 2>&1
 }
 failed_tests() { # log
     sed -n 's/^[[:space:]]*[0-9][0-9]* - \([^ ]*\) .*/\1/p' "$1" | sort -u | tr '\n' ' '
