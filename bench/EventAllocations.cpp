@@ -180,7 +180,7 @@ std::vector<TAllocationCase> Cases(std::unique_ptr<QMouseEvent>& press,
          deliverPress},
         {"click hides the result window",
          [&press, &release](TGameWindows& w) {
-             w.Form2.Show();
+             w.Form2.Announce(rsYouWin);
              QCoreApplication::processEvents();
              press = MouseEvent(QEvent::MouseButtonPress, w.Form2.Image1, QPoint(10, 10));
              release = MouseEvent(QEvent::MouseButtonRelease, w.Form2.Image1, QPoint(10, 10));

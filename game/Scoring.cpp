@@ -1,5 +1,4 @@
 #include "game/BoardRules.h"
-#include "ui/Accessibility.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
@@ -10,17 +9,16 @@ struct TForm1::TScoreSide {
     TLabel& HitLabel;
     TLabel& ScoreLabel;
     TLabel& FiredLabel;
-    const TCaption TResultCaptions::*Result;
+    TResult Result;
 };
 
 void TForm1::ScorePlayerShots() {
-    ScoreShots({Game.PlayerShots, Game.ComputerFleetMap, Game.PlayerScore, Label8, Label2, Label6,
-                &TResultCaptions::YouWin});
+    ScoreShots({Game.PlayerShots, Game.ComputerFleetMap, Game.PlayerScore, Label8, Label2, Label6, rsYouWin});
 }
 
 void TForm1::ScoreComputerShots() {
-    ScoreShots({Game.ComputerShots, Game.PlayerFleetMap, Game.ComputerScore, Label5, Label9, Label10,
-                &TResultCaptions::GameOver});
+    ScoreShots(
+        {Game.ComputerShots, Game.PlayerFleetMap, Game.ComputerScore, Label5, Label9, Label10, rsGameOver});
 }
 
 // Counts the whole shot map afresh, so the score is the number of distinct ship cells fired at.
@@ -44,14 +42,10 @@ void TForm1::ScoreShots(const TScoreSide& side) {
 
 // Play goes on after this; every later scoring that still finds ten runs it again. A main window
 // without its result window still reveals the fleet.
-void TForm1::EndOfGame(const TCaption TResultCaptions::*result) {
-    if (Form2)
-        Form2->Show();
+void TForm1::EndOfGame(TResult result) {
     Image1.Canvas.Pen.Width = 1;
     DrawComputerShips();
     DrawPlayerShots();
-    if (Form2) {
-        Form2->Label1.SetCaption(ResultCaptions().*result);
-        AnnounceResult(*Form2);
-    }
+    if (Form2)
+        Form2->Announce(result);
 }

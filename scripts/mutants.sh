@@ -5,17 +5,52 @@
 # player could see (an equivalent mutant; say why in the table's comment).
 #   scripts/mutants.sh [TABLE]        the table defaults to scripts/mutants.tsv
 #   MUTANTS_ONLY=REGEX scripts/mutants.sh    only the rows whose text matches REGEX
+#   scripts/mutants.sh --check [TABLE]        only checks that every row still quotes its file: CTest
+#                                             runs this as mutants_table
 # A table row is three tab-separated fields: a file, one of its lines as it stands (without the
 # leading blanks; it must occur exactly once) and the line that replaces it. Lines starting with
 # '#' are comments. The sources are restored after each row and on every way out. It takes a few
 # minutes a row on two cores; it is not part of CI.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+check_only=false
+if [ "${1:-}" = --check ]; then
+    check_only=true
+    shift
+fi
 table=${1:-scripts/mutants.tsv}
 only=${MUTANTS_ONLY:-}
 
-if [ -n "$(git status --porcelain -- game board vcl)" ]; then
-    echo "game/, board/ or vcl/ has uncommitted changes; commit or stash them first" >&2
+occurrences() { # file line
+    [ -f "$1" ] || { echo 0; return; }
+    awk -v line="$2" '{ sub(/^[ \t]+/, "") } $0 == line { n++ } END { print n + 0 }' "$1"
+}
+
+# A row whose line has changed or moved would otherwise be reported as "not run" only at the end of
+# an hour's run.
+check_table() {
+    local faults=0 file original mutant matches
+    while IFS=$'\t' read -r file original mutant; do
+        [[ -z "$file" || "$file" == \#* ]] && continue
+        matches=$(occurrences "$file" "$original")
+        if [ "$matches" != 1 ]; then
+            echo "$table: '$original' occurs $matches times in $file" >&2
+            faults=$((faults + 1))
+        elif [ -z "$mutant" ] || [ "$mutant" = "$original" ]; then
+            echo "$table: the row for '$original' in $file changes nothing" >&2
+            faults=$((faults + 1))
+        fi
+    done <"$table"
+    [ "$faults" = 0 ]
+}
+
+if $check_only; then
+    check_table && echo "every row of $table quotes one line of its file"
+    exit
+fi
+
+if [ -n "$(git status --porcelain -- game board vcl ui)" ]; then
+    echo "game/, board/, vcl/ or ui/ has uncommitted changes; commit or stash them first" >&2
     exit 2
 fi
 
@@ -34,9 +69,10 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-# A mutant needs only one failing test, so the suite stops at the first.
+# A mutant needs only one failing test, so the suite stops at the first. The table's own check
+# would fail on every mutant, as the mutated line is no longer the one quoted.
 quick_suite() { # log
-    ctest --preset test -LE slow -j2 --timeout 300 --stop-on-failure >"$1" 2>&1
+    ctest --preset test -LE slow -E '^mutants_table$' -j2 --timeout 300 --stop-on-failure >"$1" 2>&1
 }
 failed_tests() { # log
     sed -n 's/^[[:space:]]*[0-9][0-9]* - \([^ ]*\) .*/\1/p' "$1" | sort -u | tr '\n' ' '
@@ -64,7 +100,7 @@ while IFS=$'\t' read -r file original mutant <&3; do
     [[ -n "$only" && ! "$file $original" =~ $only ]] && continue
     rows=$((rows + 1))
     name="$file: $original  ->  $mutant"
-    matches=$(awk -v line="$original" '{ sub(/^[ \t]+/, "") } $0 == line { n++ } END { print n + 0 }' "$file")
+    matches=$(occurrences "$file" "$original")
     if [ "$matches" != 1 ]; then
         broken+=("$name (the line occurs $matches times)")
         continue

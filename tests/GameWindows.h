@@ -47,5 +47,5 @@ struct TGameWindows {
     TForm2 Form2;
 
     TGameState& Game() { return TForm1Probe::Game(Form1); }
-    QRgb Pixel(int x, int y) const { return Form1.Image1.Picture.pixel(x, y); }
+    QRgb Pixel(int x, int y) const { return Form1.Image1.Picture().pixel(x, y); }
 };

@@ -197,7 +197,7 @@ template <typename TCellReader> QString ReadBoard(TCellReader readCell) {
 // the empty grid's navy, '?' anything else.
 inline char CellFill(const TForm1& form, int left, int top, int column, int row) {
     const TCellRect cell = CellRect(left, top, column, row);
-    const QRgb pixel = form.Image1.Picture.pixel(cell.X1 + 3, cell.Y1 + 3);
+    const QRgb pixel = form.Image1.Picture().pixel(cell.X1 + 3, cell.Y1 + 3);
     return pixel == clYellow ? 'y' : pixel == clLime ? 'l' : pixel == GridNavy ? '.' : '?';
 }
 
@@ -209,8 +209,8 @@ inline QString FillBoard(const TForm1& form, int left, int top) {
 inline QString MarksBoard(const TForm1& form, int left, int top) {
     return ReadBoard([&](int column, int row) {
         const QPoint centre = CellCentre(left, top, column, row);
-        const QRgb middle = form.Image1.Picture.pixel(centre);
-        const QRgb ring = form.Image1.Picture.pixel(centre.x(), centre.y() - 12);
+        const QRgb middle = form.Image1.Picture().pixel(centre);
+        const QRgb ring = form.Image1.Picture().pixel(centre.x(), centre.y() - 12);
         return middle == clRed ? 'x' : ring == clWhite ? 'o' : '.';
     });
 }
@@ -234,8 +234,8 @@ inline QString BorderBoard(const TForm1& form, int left, int top) {
     return ReadBoard([&](int column, int row) {
         const char fill = CellFill(form, left, top, column, row);
         const TCellRect cell = CellRect(left, top, column, row);
-        const QRgb border = form.Image1.Picture.pixel(cell.X2 - 1, cell.Y1 + 3);
-        const QRgb inside = form.Image1.Picture.pixel(cell.X2 - 2, cell.Y1 + 3);
+        const QRgb border = form.Image1.Picture().pixel(cell.X2 - 1, cell.Y1 + 3);
+        const QRgb inside = form.Image1.Picture().pixel(cell.X2 - 2, cell.Y1 + 3);
         if (fill != 'y' && fill != 'l')
             return '.';
         if (inside != (fill == 'y' ? clYellow : clLime))

@@ -363,7 +363,7 @@ void TAccessibilityTest::PressActsAsAMouseDown() {
         QList<int>({mouse.GameMode, mouse.ClickCount, mouse.CellPos, mouse.ShipNo, mouse.TickCount}));
     QCOMPARE(byAction.Form1.Label7.Caption(), byMouse.Form1.Label7.Caption());
     QCOMPARE(byAction.Form1.Timer1.Enabled(), byMouse.Form1.Timer1.Enabled());
-    QVERIFY(byAction.Form1.Image1.Picture == byMouse.Form1.Image1.Picture);
+    QVERIFY(byAction.Form1.Image1.Picture() == byMouse.Form1.Image1.Picture());
 }
 
 void TAccessibilityTest::ExtentsLandOnTheCell_data() {

@@ -42,15 +42,15 @@ void TCanvasPainterTest::CopyKeepsWhatItShowed() {
     canvas.Pen.Width = penWidth;
     canvas.MoveTo(10, 10);
     canvas.LineTo(50, 10);
-    const QImage before = image.Picture;
+    const QImage before = image.Picture();
     canvas.MoveTo(10, 40);
     canvas.LineTo(50, 40);
 
     QCOMPARE(before.pixel(30, 40), Background);
     QCOMPARE(before.pixel(30, 10), clRed);
-    QCOMPARE(image.Picture.pixel(30, 40), clRed);
+    QCOMPARE(image.Picture().pixel(30, 40), clRed);
     // Only the second line differs from the copy.
-    const QRect changed = ChangedArea(before, image.Picture);
+    const QRect changed = ChangedArea(before, image.Picture());
     QVERIFY(changed.contains(30, 40));
     QVERIFY(changed.top() > 10 + penWidth);
 }
@@ -59,12 +59,12 @@ void TCanvasPainterTest::ReplacedPictureIsDrawnInto() {
     TImage image(nullptr, {0, 0}, Filled({64, 64}, Background));
     image.Canvas.Brush.SetColor(clYellow);
     image.Canvas.Rectangle(0, 0, 10, 10);
-    const QImage first = image.Picture;
+    const QImage first = image.Picture();
     image.SetPicture(Filled({64, 64}, clBlack));
     image.Canvas.Rectangle(20, 20, 30, 30);
 
-    QCOMPARE(image.Picture.pixel(25, 25), clYellow);
-    QCOMPARE(image.Picture.pixel(5, 5), clBlack);
+    QCOMPARE(image.Picture().pixel(25, 25), clYellow);
+    QCOMPARE(image.Picture().pixel(5, 5), clBlack);
     QCOMPARE(first.pixel(25, 25), Background);
 }
 
@@ -80,7 +80,7 @@ void TCanvasPainterTest::EachMarkTakesItsOwnPen() {
         canvas.Ellipse(40 * mark + 5, 5, 40 * mark + 35, 35);
     }
     for (int mark = 0; mark < 5; ++mark)
-        QCOMPARE(image.Picture.pixel(40 * mark + 20, 6), colours[mark]);
+        QCOMPARE(image.Picture().pixel(40 * mark + 20, 6), colours[mark]);
 }
 
 TIDEWAR_TEST_MAIN(TCanvasPainterTest)

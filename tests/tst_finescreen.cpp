@@ -227,14 +227,14 @@ void TFineScreenTest::ScreenShowsThePictureThroughAGame() {
     TForm1& form = windows.Form1;
     const auto check = [&](const char* when) {
         const QImage drawn = windows.Screen().copy();
-        const TDifference grids = CompareBlocks(form.Image1.Picture, drawn, windows, Grids);
-        const TDifference whole = CompareBlocks(form.Image1.Picture, drawn, windows, Client);
+        const TDifference grids = CompareBlocks(form.Image1.Picture(), drawn, windows, Grids);
+        const TDifference whole = CompareBlocks(form.Image1.Picture(), drawn, windows, Client);
         qInfo() << when << "largest difference of a block: grids" << grids.Largest << "at" << grids.Where
                 << "whole picture" << whole.Largest << "at" << whole.Where;
         // Smooth rings and crosses and the finer drawings of the pictures differ a little; a drawing
         // missing, added or in another colour differs by a hundred and more.
         QVERIFY2(grids.Largest <= 48 && whole.Largest <= 48, when);
-        form.Image1.ApplyScale(form.View());
+        form.Image1.ApplyView(form.View());
         QVERIFY2(windows.Screen() == drawn, when);
     };
     check("at start-up");
@@ -263,7 +263,7 @@ void TFineScreenTest::PaintingCopiesTheScreenPicture() {
     painted.setDevicePixelRatio(1);
     QCOMPARE(painted, windows.Screen());
     if (windows.DeviceScale() == 1)
-        QCOMPARE(windows.Screen(), windows.Form1.Image1.Picture);
+        QCOMPARE(windows.Screen(), windows.Form1.Image1.Picture());
 }
 
 TIDEWAR_TEST_MAIN(TFineScreenTest)

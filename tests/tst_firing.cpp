@@ -36,7 +36,7 @@ struct TShown {
 
 TShown Shown(TGameWindows& windows) {
     TForm1& form = windows.Form1;
-    TShown shown{form.Image1.Picture, {}, {}};
+    TShown shown{form.Image1.Picture(), {}, {}};
     for (const TLabel* label : {&form.Label7, &form.Label1, &form.Label2, &form.Label4, &form.Label5,
                                 &form.Label6, &form.Label8, &form.Label9, &form.Label10})
         shown.Labels << label->Caption() + QString::number(label->FontColour(), 16);

@@ -115,7 +115,7 @@ struct TSnapshot {
 };
 
 TSnapshot Snapshot(TGameWindows& windows) {
-    return {windows.Game(), Scoreboard(windows), windows.Form1.Image1.Picture};
+    return {windows.Game(), Scoreboard(windows), windows.Form1.Image1.Picture()};
 }
 
 // Brings the windows to `mode` and tells what they show and hold there; nothing if that failed.
@@ -191,7 +191,7 @@ private:
 void TGameControlTest::initTestCase() {
     TGameWindows windows;
     windows.Form1.BitBtn1Click();
-    newGamePicture = windows.Form1.Image1.Picture;
+    newGamePicture = windows.Form1.Image1.Picture();
 }
 
 void TGameControlTest::NewGameResetsTheGameOnly_data() {
@@ -251,9 +251,9 @@ void TGameControlTest::NewGameResetsTheGameOnly() {
         return;
 
     QCOMPARE(Scoreboard(windows), before->Scoreboard);
-    QCOMPARE(form.Image1.Picture, newGamePicture);
-    QCOMPARE(form.Image1.Picture.pixel(PlayerGridLeft, PlayerGridTop), clGray);
-    QCOMPARE(form.Image1.Picture.pixel(ComputerGridLeft + 423, ComputerGridTop + 423), clGray);
+    QCOMPARE(form.Image1.Picture(), newGamePicture);
+    QCOMPARE(form.Image1.Picture().pixel(PlayerGridLeft, PlayerGridTop), clGray);
+    QCOMPARE(form.Image1.Picture().pixel(ComputerGridLeft + 423, ComputerGridTop + 423), clGray);
 }
 
 // The countdown of a shot made before the new game ends the new game's placement: the computer fires
@@ -280,7 +280,7 @@ void TGameControlTest::NewGameLetsARunningCountdownFinish() {
     QCOMPARE(RowsFromMap(game.ComputerShots), RowsFromMap(shot));
     QCOMPARE(RowsFromMap(game.PlayerFleetMap), RowsFromMap(TCellMap{}));
     const QPoint centre = CellCentre(PlayerGridLeft, PlayerGridTop, 5, 5);
-    QCOMPARE(form.Image1.Picture.pixel(centre - QPoint(15, 0)), clWhite);
+    QCOMPARE(form.Image1.Picture().pixel(centre - QPoint(15, 0)), clWhite);
 }
 
 void TGameControlTest::FightStartsFiringFromEmptyShotMaps_data() {
@@ -312,7 +312,7 @@ void TGameControlTest::FightStartsFiringFromEmptyShotMaps() {
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(Scoreboard(windows), before->Scoreboard);
-        QCOMPARE(form.Image1.Picture, before->Picture);
+        QCOMPARE(form.Image1.Picture(), before->Picture);
     }
 }
 
@@ -371,8 +371,8 @@ void TGameControlTest::FightBeforeAnyNewGameFiresAtTheEmptyPanel() {
     QCOMPARE(windows.Game().PlayerShots[2][2], 1);
     QCOMPARE(form.Label8.Caption(), QStringLiteral("Splash!!!"));
     const QPoint centre = CellCentre(ComputerGridLeft, ComputerGridTop, 2, 2);
-    QCOMPARE(form.Image1.Picture.pixel(centre - QPoint(15, 0)), clWhite);
-    QCOMPARE(form.Image1.Picture.pixel(centre), GridNavy);
+    QCOMPARE(form.Image1.Picture().pixel(centre - QPoint(15, 0)), clWhite);
+    QCOMPARE(form.Image1.Picture().pixel(centre), GridNavy);
     ScriptComputerTarget(form, {0, 0});
     Tick(form, CountdownTicks);
     QCOMPARE(windows.Game().ComputerShots[0][0], 1);

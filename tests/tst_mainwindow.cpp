@@ -108,7 +108,7 @@ void TMainWindowTest::MainWindowSettings() {
     QCOMPARE(QFontInfo(form.font()).family(), "Liberation Sans");
     QCOMPARE(QFontInfo(form.font()).pixelSize(), 11);
     // The screen's own format, so that a repaint copies the picture without converting it.
-    QCOMPARE(form.Image1.Picture.format(), QImage::Format_RGB32);
+    QCOMPARE(form.Image1.Picture().format(), QImage::Format_RGB32);
     QCOMPARE(form.Timer1.interval(), 10);
     QVERIFY(!form.Timer1.isActive());
 }
@@ -184,9 +184,9 @@ void TMainWindowTest::ResultWindowSettings() {
     QCOMPARE(form.pos(), QPoint(560, 283));
     QCOMPARE(form.minimumSize(), QSize(275, 140));
     QCOMPARE(form.maximumSize(), QSize(275, 140));
-    // The label's font and the picture are made when the window is first shown.
-    form.Show();
-    QCOMPARE(form.Image1.Picture.size(), QSize(274, 138));
+    // The label's font and the picture are made when the window first announces a result.
+    form.Announce(rsYouWin);
+    QCOMPARE(form.Image1.Picture().size(), QSize(274, 138));
     QCOMPARE(form.Label1.geometry(), QRect(40, 48, 173, 41));
     const QFontInfo font(form.Label1.font());
     QCOMPARE(font.family(), "Comic Neue");
@@ -199,7 +199,7 @@ void TMainWindowTest::ResultWindowSettings() {
 void TMainWindowTest::StartsEmptyAndIgnoresPresses() {
     TGameWindows windows;
     QCOMPARE(NonZero(windows.Game()), QStringList());
-    const QImage background = windows.Form1.Image1.Picture.copy();
+    const QImage background = windows.Form1.Image1.Picture().copy();
     const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
     int pressNumber = 0;
     for (int y = 0; y < 767; y += 13)
@@ -207,7 +207,7 @@ void TMainWindowTest::StartsEmptyAndIgnoresPresses() {
             windows.Form1.Image1MouseDown(buttons[pressNumber++ % 3], {}, x, y);
     windows.Form1.Image1MouseDown(Qt::LeftButton, {}, 1019, 766);
     QCOMPARE(NonZero(windows.Game()), QStringList());
-    QVERIFY(windows.Form1.Image1.Picture == background);
+    QVERIFY(windows.Form1.Image1.Picture() == background);
 }
 
 void TMainWindowTest::PressesReachImage1MouseDown_data() {
@@ -299,7 +299,7 @@ void TMainWindowTest::ClosingMainWindowEndsEventLoop() {
     TForm1& form = windows.Form1;
     form.show();
     if (resultShown)
-        windows.Form2.Show();
+        windows.Form2.Announce(rsYouWin);
     if (countdown)
         form.Timer1.SetEnabled(true);
     QTimer::singleShot(0, &form, [&] {
@@ -327,8 +327,7 @@ void TMainWindowTest::ClosingResultWindowOnlyHidesIt() {
     windows.Form1.show();
     bool ranAfterClosing = false;
     QTimer::singleShot(0, &windows.Form2, [&] {
-        windows.Form2.Show();
-        windows.Form2.Label1.SetCaption("GAME OVER");
+        windows.Form2.Announce(rsGameOver);
         windows.Form2.close();
         QTimer::singleShot(0, &windows.Form1, [&] {
             ranAfterClosing = true;

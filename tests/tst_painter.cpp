@@ -14,11 +14,15 @@ constexpr TColor OddBrush = qRgb(77, 66, 55);
 // The main window with its picture painted over in a colour the game never uses, so that every
 // pixel the painter leaves alone can be told apart.
 struct TBoard {
-    TBoard() { Picture().fill(QColor(Background)); }
+    TBoard() {
+        QImage plain = Picture();
+        plain.fill(QColor(Background));
+        Form.Image1.SetPicture(plain);
+    }
     TForm1 Form;
     TCanvas& Canvas() { return TForm1Probe::Canvas(Form); }
     TGameState& Game() { return TForm1Probe::Game(Form); }
-    QImage& Picture() { return Form.Image1.Picture; }
+    const QImage& Picture() const { return Form.Image1.Picture(); }
     void DrawBothGrids() {
         Canvas().Pen.Width = 1;
         TForm1Probe::DrawGrid(Form, PlayerGridLeft, PlayerGridTop);

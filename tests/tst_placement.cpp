@@ -164,9 +164,9 @@ void TPlacementTest::PressesEnterTheFleet() {
     TForm1& form = windows.Form1;
     form.BitBtn1Click();
     for (int press = 1; press <= presses.size(); ++press) {
-        const QImage before = form.Image1.Picture;
+        const QImage before = form.Image1.Picture();
         Press(form, presses[press - 1]);
-        QVERIFY2((form.Image1.Picture != before) == paintingPresses.contains(press),
+        QVERIFY2((form.Image1.Picture() != before) == paintingPresses.contains(press),
                  qPrintable(QStringLiteral("press %1").arg(press)));
         if (windows.Game().ShipNo <= ShipCount)
             QCOMPARE(RowsFromMap(windows.Game().PlayerFleetMap), EmptyBoard);
@@ -230,8 +230,8 @@ void TPlacementTest::PlacingPressLeavesPenGray() {
     QCOMPARE(canvas.Pen.Width, 1);
     if (windows.Game().ShipNo == 2) {
         // Grid lines and the ship's borders were drawn one pixel wide.
-        QCOMPARE(form.Image1.Picture.pixel(124, 300), GridNavy);
-        QCOMPARE(form.Image1.Picture.pixel(PlayerGridLeft + CellSize + 1, PlayerGridTop + 3), clYellow);
+        QCOMPARE(form.Image1.Picture().pixel(124, 300), GridNavy);
+        QCOMPARE(form.Image1.Picture().pixel(PlayerGridLeft + CellSize + 1, PlayerGridTop + 3), clYellow);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "board/Geometry.h"
 #include "ui/Captions.h"
 
+#include <QProcess>
 #include <QTest>
 
 namespace {
@@ -30,6 +31,8 @@ private slots:
     void ScoreboardTexts();
     void ResultTexts();
     void HitLabelTakesItsPreparedColours();
+    void LookupWithoutAPreparedTextFails_data();
+    void LookupWithoutAPreparedTextFails();
 };
 
 void TPreparedTextsTest::ScoreboardTexts_data() {
@@ -61,10 +64,10 @@ void TPreparedTextsTest::ScoreboardTexts() {
     QCOMPARE(caption.Size, size);
 }
 
-// The result window's font exists once it has been shown; its texts are measured in it.
+// The result window's font exists once it has announced a result; its texts are measured in it.
 void TPreparedTextsTest::ResultTexts() {
     TGameWindows windows;
-    windows.Form2.Show();
+    windows.Form2.Announce(rsYouWin);
     const QFont font = windows.Form2.Label1.font();
     QCOMPARE(QFontInfo(font).family(), QStringLiteral("Comic Neue"));
     const TResultCaptions captions(font);
@@ -86,6 +89,49 @@ void TPreparedTextsTest::HitLabelTakesItsPreparedColours() {
         QCOMPARE(label.FontColour(), colour);
         QCOMPARE(label.palette().color(QPalette::Window), background);
     }
+}
+
+void TPreparedTextsTest::LookupWithoutAPreparedTextFails_data() {
+    QTest::addColumn<QString>("lookup");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("second");
+    QTest::newRow("score beyond every cell") << "Score" << GridCells * GridCells + 1 << 0;
+    QTest::newRow("negative score") << "Score" << -1 << 0;
+    QTest::newRow("cells fired beyond every cell") << "TotalHit" << GridCells * GridCells + 1 << 0;
+    QTest::newRow("tick after the last") << "Tick" << CountdownTicks + 1 << 0;
+    QTest::newRow("column beyond the grid") << "Location" << GridCells << 0;
+    QTest::newRow("row above the grid") << "Location" << 0 << -1;
+}
+
+// The failure ends the process, so the lookup runs in a child: this program again, for this row.
+void TPreparedTextsTest::LookupWithoutAPreparedTextFails() {
+#ifdef QT_NO_DEBUG
+    QSKIP("assertions are off in this build");
+#endif
+    QFETCH(QString, lookup);
+    QFETCH(int, first);
+    QFETCH(int, second);
+    if (qEnvironmentVariableIsSet("LOOKUP_IN_CHILD")) {
+        const TScoreboardCaptions captions(StatusFont(), CountdownFont());
+        const TCaption& caption = lookup == QLatin1String("Score")      ? captions.Score(first)
+                                  : lookup == QLatin1String("TotalHit") ? captions.TotalHit(first)
+                                  : lookup == QLatin1String("Tick")     ? captions.Tick(first)
+                                                                        : captions.Location(first, second);
+        qInfo("looked up %s", qPrintable(caption.Text));
+        return;
+    }
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LOOKUP_IN_CHILD"), QStringLiteral("1"));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("LookupWithoutAPreparedTextFails:") +
+                                                          QLatin1String(QTest::currentDataTag())});
+    QVERIFY(child.waitForFinished(60000));
+    const QString output =
+        QString::fromLocal8Bit(child.readAllStandardError() + child.readAllStandardOutput());
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+    QVERIFY2(output.contains(QStringLiteral("ASSERT failure in %1").arg(lookup)), qPrintable(output));
+    QVERIFY2(!output.contains(QLatin1String("looked up")), qPrintable(output));
 }
 
 TIDEWAR_TEST_MAIN(TPreparedTextsTest)

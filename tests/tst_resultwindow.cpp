@@ -23,12 +23,6 @@ namespace {
 // "GAME OVER" in Comic Neue at 35 pixels, measured once.
 constexpr int GameOverWidth = 190;
 
-// Shows the window and writes the text after it, as the end of a game does.
-void Announce(TForm2& form, const QString& text) {
-    form.Show();
-    form.Label1.SetCaption(text);
-}
-
 } // namespace
 
 void TResultWindowTest::StartsHiddenInPlace() {
@@ -39,23 +33,27 @@ void TResultWindowTest::StartsHiddenInPlace() {
     QCOMPARE(form.size(), QSize(275, 140));
     QCOMPARE(form.Image1.geometry(), QRect(0, 0, 274, 138));
     QCOMPARE(form.Label1.Caption(), QStringLiteral("YOU WIN !!"));
-    form.Show();
+    form.Announce(rsYouWin);
     QCOMPARE(form.frameGeometry(), QRect(560, 283, 275, 140));
 }
 
 void TResultWindowTest::TextStartsAtTheLeftAndFitsItsBox_data() {
+    QTest::addColumn<TResult>("result");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QSize>("size");
     // Measured once with Comic Neue at 35 pixels, the face "Comic Sans MS" maps to.
-    QTest::newRow("win") << "YOU WIN !!" << QSize(173, 41);
-    QTest::newRow("game over") << "GAME OVER" << QSize(GameOverWidth, 41);
+    QTest::newRow("win") << rsYouWin << "YOU WIN !!" << QSize(173, 41);
+    QTest::newRow("game over") << rsGameOver << "GAME OVER" << QSize(GameOverWidth, 41);
 }
 
 void TResultWindowTest::TextStartsAtTheLeftAndFitsItsBox() {
+    QFETCH(TResult, result);
     QFETCH(QString, text);
     QFETCH(QSize, size);
     TForm2 form;
-    Announce(form, text);
+    form.Announce(result);
+    QVERIFY(form.isVisible());
+    QCOMPARE(form.Label1.Caption(), text);
     QCOMPARE(form.Label1.geometry(), QRect(QPoint(40, 48), size));
     QCOMPARE(form.Label1.font().pixelSize(), 35);
 }
@@ -85,7 +83,7 @@ void TResultWindowTest::ClickHidesOnlyOnPictureOrText() {
     QFETCH(QString, under);
     QFETCH(bool, hides);
     TForm2 form;
-    Announce(form, QStringLiteral("GAME OVER"));
+    form.Announce(rsGameOver);
     QWidget* control = form.childAt(position);
     QWidget* target = control ? control : &form;
     QCOMPARE(target, under == QLatin1String("picture") ? static_cast<QWidget*>(&form.Image1)
@@ -107,12 +105,12 @@ void TResultWindowTest::ShowingShowsTheLastText_data() {
 void TResultWindowTest::ShowingShowsTheLastText() {
     QFETCH(bool, hiddenBetween);
     TForm2 form;
-    Announce(form, QStringLiteral("YOU WIN !!"));
+    form.Announce(rsYouWin);
     if (hiddenBetween) {
         QTest::mouseClick(&form.Label1, Qt::LeftButton, {}, QPoint(5, 5));
         QVERIFY(!form.isVisible());
     }
-    Announce(form, QStringLiteral("GAME OVER"));
+    form.Announce(rsGameOver);
     QVERIFY(form.isVisible());
     QCOMPARE(form.Label1.Caption(), QStringLiteral("GAME OVER"));
     QCOMPARE(form.Label1.width(), GameOverWidth);
@@ -122,7 +120,7 @@ void TResultWindowTest::MainWindowStaysUsable() {
     TGameWindows windows;
     TForm1& main = windows.Form1;
     main.BitBtn1Click();
-    Announce(windows.Form2, QStringLiteral("YOU WIN !!"));
+    windows.Form2.Announce(rsYouWin);
     QVERIFY(!windows.Form2.isModal());
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
 

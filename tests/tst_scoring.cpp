@@ -243,7 +243,7 @@ void TScoringTest::TenthHitEndsTheGameOnScreen() {
     game.PlayerShots = MapFromRows(playerShots);
     game.ComputerShots = MapFromRows(computerShots);
     ScoreOf(game, computer) = 9;
-    const QImage before = form.Image1.Picture;
+    const QImage before = form.Image1.Picture();
 
     Evaluate(form, computer);
     const auto [hitLabel, scoreLabel, firedLabel] = ScoreLabels(form, computer);
@@ -254,7 +254,7 @@ void TScoringTest::TenthHitEndsTheGameOnScreen() {
     QCOMPARE(RightFill(form), TestFleetShown);
     QCOMPARE(RightMarks(form), marks);
     // The player's own fleet is not painted here.
-    QCOMPARE(form.Image1.Picture.copy(0, 0, 500, 768), before.copy(0, 0, 500, 768));
+    QCOMPARE(form.Image1.Picture().copy(0, 0, 500, 768), before.copy(0, 0, 500, 768));
 }
 
 // A main window that was never connected to its result window plays on to ten hits: the fleet is

@@ -196,7 +196,7 @@ void TScreenFitTest::ResultWindowTakesTheMainWindowsFactor() {
     TShownWindows windows;
     QVERIFY(windows.exposed);
     TForm2& form = windows.Form2;
-    form.Show();
+    form.Announce(rsYouWin);
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(form.Scale(), windows.Scale());
     QCOMPARE(form.size(), ScaledSize({275, 140}, windows.Scale()));

@@ -13,6 +13,8 @@ class TWindowFitTest : public QObject {
 private slots:
     void PlacesTheWindow_data();
     void PlacesTheWindow();
+    void ShowsTheDesignInAWindowOfAnySize_data();
+    void ShowsTheDesignInAWindowOfAnySize();
 };
 
 namespace {
@@ -59,6 +61,9 @@ void TWindowFitTest::PlacesTheWindow_data() {
         << QRect(0, 0, 768, 1366) << true << true << QRect(0, 70, 768, 605) << 0.7471;
     QTest::newRow("a second screen's work area: scaled into it")
         << QRect(1920, 0, 1280, 720) << true << true << QRect(1920, 0, 919, 720) << 0.8957;
+    // 767 x (201 / 767) comes out a hair below 201 in floating point.
+    QTest::newRow("a work area 234 high: scaled to exactly its height, not a pixel less")
+        << QRect(0, 0, 1920, 234) << true << true << QRect(240, 0, 273, 234) << 201.0 / 767;
     QTest::newRow("200 x 150: no smaller than the minimum, at the top-left")
         << QRect(0, 0, 200, 150) << true << true << QRect(0, 0, 261, 224) << MinimumScale;
     QTest::newRow("Wayland, 1920 x 1080, work area unknown: as designed")
@@ -90,6 +95,33 @@ void TWindowFitTest::PlacesTheWindow() {
     QVERIFY2(std::abs(fit.Scale - scale) < 1e-4, qPrintable(QString::number(fit.Scale)));
     QCOMPARE(fit.Frame.size(),
              ScaledSize(ClientSize, fit.Scale).grownBy(frameMeasured ? Frame : UnseenFrame));
+}
+
+void TWindowFitTest::ShowsTheDesignInAWindowOfAnySize_data() {
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<qreal>("fittedScale");
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<QPoint>("origin");
+    QTest::newRow("as designed") << QSize(1020, 767) << 1.0 << 1.0 << QPoint(0, 0);
+    QTest::newRow("as fitted, scaled down") << QSize(867, 651) << 0.85 << 0.85 << QPoint(0, 0);
+    QTest::newRow("maximised on 1920 x 1080: as tall as fits, centred across")
+        << QSize(1920, 1043) << 1.0 << 1043.0 / 767 << QPoint(266, 0);
+    QTest::newRow("taller than the design's shape: as wide as fits, centred down")
+        << QSize(1280, 987) << 1.0 << 1280.0 / 1020 << QPoint(0, 12);
+    QTest::newRow("fitted width, taller: centred down") << QSize(1020, 900) << 1.0 << 1.0 << QPoint(0, 66);
+    QTest::newRow("smaller than fitted") << QSize(600, 600) << 0.85 << 600.0 / 1020 << QPoint(0, 74);
+    QTest::newRow("tiny: the minimum, centred over the edges")
+        << QSize(100, 100) << 1.0 << MinimumScale << QPoint(-77, -45);
+}
+
+void TWindowFitTest::ShowsTheDesignInAWindowOfAnySize() {
+    QFETCH(QSize, window);
+    QFETCH(qreal, fittedScale);
+    QFETCH(qreal, scale);
+    QFETCH(QPoint, origin);
+    const TView view = ViewIn(window, ClientSize, fittedScale);
+    QVERIFY2(std::abs(view.Scale - scale) < 1e-9, qPrintable(QString::number(view.Scale)));
+    QCOMPARE(view.Origin, origin);
 }
 
 TIDEWAR_TEST_MAIN(TWindowFitTest)

@@ -148,7 +148,6 @@ public:
         return QString();
     }
 
-    // Sends a description change if the cell shows other than when it was last told.
     // Sends a description change, and the change of its text, if the cell shows other than when it
     // was last told: screen readers keep what they read of a text until told it changed.
     void TellIfChanged() {

@@ -12,18 +12,28 @@ public:
     TScoreboardCaptions(const QFont& statusFont, const QFont& countdownFont);
 
     // "Location[A,8]" for the top-left cell.
-    const TCaption& Location(int column, int row) const { return locations[column][row]; }
+    const TCaption& Location(int column, int row) const {
+        return Prepared(Prepared(locations, column, "Location"), row, "Location");
+    }
     // "Score:%D/10"; a score never exceeds the cells fired at.
-    const TCaption& Score(int score) const { return scores[score]; }
+    const TCaption& Score(int score) const { return Prepared(scores, score, "Score"); }
     // "Total Hit:%D", counting every cell fired at.
-    const TCaption& TotalHit(int fired) const { return totalHits[fired]; }
+    const TCaption& TotalHit(int fired) const { return Prepared(totalHits, fired, "TotalHit"); }
     // The countdown's ticks, 1 to 15.
-    const TCaption& Tick(int tick) const { return ticks[tick]; }
+    const TCaption& Tick(int tick) const { return Prepared(ticks, tick, "Tick"); }
     const TCaption Hit;
     const TCaption Splash;
     const TCaption Blank;
 
 private:
+    // A number without a prepared text is a fault of the caller's; unchecked, a release build would
+    // show whatever text lies beyond.
+    template <typename T, std::size_t N>
+    static const T& Prepared(const std::array<T, N>& texts, int n, [[maybe_unused]] const char* lookup) {
+        Q_ASSERT_X(n >= 0 && std::size_t(n) < N, lookup, "no text is prepared for this number");
+        return texts[std::size_t(n)];
+    }
+
     static constexpr int Cells = GridCells * GridCells;
     std::array<std::array<TCaption, GridCells>, GridCells> locations;
     std::array<TCaption, Cells + 1> scores;
@@ -31,9 +41,13 @@ private:
     std::array<TCaption, CountdownTicks + 1> ticks;
 };
 
-// The result window's two texts, in its font, which it has only once it has been shown.
+// How a game ends for the player.
+enum TResult { rsYouWin, rsGameOver };
+
+// The result window's two texts, in its font.
 struct TResultCaptions {
     explicit TResultCaptions(const QFont& font);
+    const TCaption& Of(TResult result) const { return result == rsYouWin ? YouWin : GameOver; }
     const TCaption YouWin;
     const TCaption GameOver;
 };

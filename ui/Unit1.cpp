@@ -55,7 +55,7 @@ TForm1::TForm1()
     setFont(WindowFont());
     // Where a desktop gives the window more room than the picture, the steel at the picture's edge
     // goes on around it.
-    SetMarginColour(Image1.Picture.pixel(0, 0));
+    SetMarginColour(Image1.Picture().pixel(0, 0));
     BitBtn1.setAccessibleDescription(QStringLiteral("Start a new game and place your fleet"));
     BitBtn2.setAccessibleDescription(QStringLiteral("Start firing at the computer's grid"));
     BitBtn3.setAccessibleDescription(QStringLiteral("Start over with a new game and place your fleet"));
@@ -100,13 +100,6 @@ const TScoreboardCaptions& TForm1::Captions() {
     if (!scoreboardCaptions)
         scoreboardCaptions.emplace(Label2.font(), Label1.font());
     return *scoreboardCaptions;
-}
-
-// The result window has its font once it has been shown.
-const TResultCaptions& TForm1::ResultCaptions() {
-    if (!resultCaptions)
-        resultCaptions.emplace(Form2->Label1.font());
-    return *resultCaptions;
 }
 
 void TForm1::Image1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) {

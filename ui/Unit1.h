@@ -76,7 +76,7 @@ private:
     void ScorePlayerShots();
     void ScoreComputerShots();
     void ScoreShots(const TScoreSide& side);
-    void EndOfGame(const TCaption TResultCaptions::*result);
+    void EndOfGame(TResult result);
 
     // game/FiringTurns.cpp
     void FiringStep(int column, int row);
@@ -94,12 +94,10 @@ private:
 
     // Made when play first needs them, not at start-up.
     const TScoreboardCaptions& Captions();
-    const TResultCaptions& ResultCaptions();
 
     TGameState Game{};
     TRandomSource Random;
     // Null until ConnectResultWindow; EndOfGame checks it.
     TForm2* Form2 = nullptr;
     std::optional<TScoreboardCaptions> scoreboardCaptions;
-    std::optional<TResultCaptions> resultCaptions;
 };

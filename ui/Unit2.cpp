@@ -1,5 +1,6 @@
 #include "ui/Unit2.h"
 
+#include "ui/Accessibility.h"
 #include "ui/Resources.h"
 
 namespace {
@@ -28,17 +29,21 @@ TForm2::TForm2()
     };
 }
 
-void TForm2::Show() {
-    PrepareFirstShowing();
+void TForm2::Announce(TResult result) {
+    Label1.SetCaption(Captions().Of(result));
     ShowInFront();
+    AnnounceResult(*this);
 }
 
-// The picture and the font wait for the first showing: start-up would only be slower for them.
-void TForm2::PrepareFirstShowing() {
-    if (!Image1.Picture.isNull())
-        return;
-    Image1.SetPicture(BuiltInPicture(QStringLiteral("ResultBackground")));
-    Label1.setFont(ResultFont());
+// The picture, the font and the texts measured in it wait for the first announcement: start-up would
+// only be slower for them.
+const TResultCaptions& TForm2::Captions() {
+    if (!captions) {
+        Image1.SetPicture(BuiltInPicture(QStringLiteral("ResultBackground")));
+        Label1.setFont(ResultFont());
+        captions.emplace(Label1.font());
+    }
+    return *captions;
 }
 
 // Hidden, not closed: closing would destroy the native window, and Qt leaves a focus connection

@@ -1,16 +1,19 @@
 #pragma once
 
+#include "ui/Captions.h"
 #include "vcl/Form.h"
 #include "vcl/Image.h"
 #include "vcl/Label.h"
+
+#include <optional>
 
 // The borderless window that announces the end of a game; a click on it hides it again.
 class TForm2 : public TForm {
 public:
     TForm2();
 
-    // In front and active, but not modal: the main window stays usable.
-    void Show();
+    // Tells `result`, in front and active, but not modal: the main window stays usable.
+    void Announce(TResult result);
 
     TImage Image1;
     TLabel Label1;
@@ -19,5 +22,7 @@ public:
     void Label1Click();
 
 private:
-    void PrepareFirstShowing();
+    const TResultCaptions& Captions();
+
+    std::optional<TResultCaptions> captions;
 };

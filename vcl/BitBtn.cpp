@@ -25,29 +25,23 @@ QImage WithTransparentColour(const QImage& picture) {
 TBitBtn::TBitBtn(QWidget* parent, const QRect& geometry, const TPictureSource& glyph, QPoint glyphOffset,
                  const QString& word)
     : QPushButton(parent)
+    , TScaledControl(*this, geometry)
     , source(glyph)
     , glyph(WithTransparentColour(glyph.Designed()))
-    , glyphOffset(glyphOffset)
-    , designGeometry(geometry) {
-    ApplyScale(ViewOf(*this));
+    , glyphOffset(glyphOffset) {
     setAccessibleName(word);
     setFocusPolicy(Qt::StrongFocus);
     // Enter presses the focused button too, as it does in a dialog.
     setAutoDefault(true);
 }
 
-void TBitBtn::ApplyScale(const TView& view) {
-    scale = view.Scale;
-    setGeometry(ScaledRect(designGeometry, view));
-}
-
 void TBitBtn::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);
-    if (scale != 1) {
-        painter.scale(scale, scale);
-        option.rect = QRect(QPoint(0, 0), designGeometry.size());
+    if (Scale() != 1) {
+        painter.scale(Scale(), Scale());
+        option.rect = QRect(QPoint(0, 0), Design().size());
     }
     painter.drawControl(QStyle::CE_PushButtonBevel, option);
     DrawGlyph(painter, glyphOffset + (isDown() ? QPoint(1, 1) : QPoint(0, 0)));
@@ -61,7 +55,7 @@ void TBitBtn::paintEvent(QPaintEvent*) {
 // Device pixel for device pixel from the finer picture, its corner on a device pixel; the painter
 // counts in design pixels.
 void TBitBtn::DrawGlyph(QPainter& painter, QPoint at) {
-    const qreal deviceScale = scale * devicePixelRatioF();
+    const qreal deviceScale = DeviceScale();
     if (deviceScale == 1) {
         painter.drawImage(at, glyph);
         return;

@@ -15,8 +15,6 @@ public:
     TBitBtn(QWidget* parent, const QRect& geometry, const TPictureSource& glyph, QPoint glyphOffset,
             const QString& word);
 
-    void ApplyScale(const TView& view) override;
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -30,6 +28,4 @@ private:
     QImage fineGlyph;
     qreal fineScale = 0;
     QPoint glyphOffset;
-    QRect designGeometry;
-    qreal scale = 1;
 };

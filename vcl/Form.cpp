@@ -39,7 +39,7 @@ TForm::TForm(const TFormSettings& settings)
     setPalette(colours);
     setAutoFillBackground(true);
     const TWindowFit fit = Fit(Desktop());
-    SetScale(fit.Scale);
+    SetFittedScale(fit.Scale);
     // Before the first show this places the outer frame's top-left corner.
     move(fit.Frame.topLeft());
 }
@@ -47,7 +47,7 @@ TForm::TForm(const TFormSettings& settings)
 void TForm::Follow(TForm& newOwner) {
     owner = &newOwner;
     newOwner.follower = this;
-    SetScale(newOwner.Scale());
+    SetFittedScale(newOwner.Scale());
 }
 
 void TForm::ShowInFront() {
@@ -126,12 +126,7 @@ void TForm::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (!design.IsMainForm)
         return;
-    TView fitting{fitScale, {}};
-    if (size() != FittedSize()) {
-        fitting.Scale = LargestFittingScale(design.ClientSize, size());
-        const QSize shown = ScaledSize(design.ClientSize, fitting.Scale);
-        fitting.Origin = QPoint((width() - shown.width()) / 2, (height() - shown.height()) / 2);
-    }
+    const TView fitting = ViewIn(size(), design.ClientSize, fittedScale);
     if (fitting != view)
         ShowView(fitting);
 }
@@ -163,13 +158,13 @@ TDesktop TForm::Desktop() const {
 
 void TForm::FitToScreen() {
     const TWindowFit fit = Fit(Desktop());
-    if (fit.Scale != fitScale)
-        SetScale(fit.Scale);
+    if (fit.Scale != fittedScale)
+        SetFittedScale(fit.Scale);
     move(fit.Frame.topLeft());
 }
 
-void TForm::SetScale(qreal newScale) {
-    fitScale = newScale;
+void TForm::SetFittedScale(qreal newScale) {
+    fittedScale = newScale;
     setFixedSize(FittedSize());
     ShowView({newScale, {}});
 }
@@ -178,11 +173,11 @@ void TForm::ShowView(const TView& newView) {
     view = newView;
     for (QObject* child : children())
         if (auto* control = dynamic_cast<TScaledControl*>(child))
-            control->ApplyScale(view);
+            control->ApplyView(view);
     update();
     if (!follower)
         return;
-    follower->SetScale(view.Scale);
+    follower->SetFittedScale(view.Scale);
     if (follower->isVisible() && OnWayland()) {
         follower->hide();
         follower->ShowInFront();
@@ -190,7 +185,7 @@ void TForm::ShowView(const TView& newView) {
 }
 
 QSize TForm::FittedSize() const {
-    return ScaledSize(design.ClientSize, fitScale);
+    return ScaledSize(design.ClientSize, fittedScale);
 }
 
 QRect TForm::WorkArea() const {

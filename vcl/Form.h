@@ -48,7 +48,7 @@ private:
     TWindowFit Fit(const TDesktop& desktop) const;
     TDesktop Desktop() const;
     void FitToScreen();
-    void SetScale(qreal newScale);
+    void SetFittedScale(qreal newScale);
     void ShowView(const TView& newView);
     QSize FittedSize() const;
     QRect WorkArea() const;
@@ -57,7 +57,7 @@ private:
     TFormSettings design;
     TView view;
     // The factor that fits the screen; a desktop that gives the window another size changes `view`.
-    qreal fitScale = 1;
+    qreal fittedScale = 1;
     std::optional<TColor> marginColour;
     TForm* owner = nullptr;
     TForm* follower = nullptr;

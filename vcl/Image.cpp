@@ -14,34 +14,27 @@ TImage::TImage(QWidget* parent, QPoint topLeft, const TPictureSource& source)
 
 TImage::TImage(QWidget* parent, const QRect& geometry)
     : QWidget(parent)
-    , Canvas(Picture, *this)
-    , source(QImage())
-    , design(geometry) {
+    , TScaledControl(*this, geometry)
+    , Canvas(picture, *this)
+    , source(QImage()) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     Canvas.OnDraw = [this](const TDrawing& drawing) {
         Drawn(drawing);
     };
-    ApplyScale(ViewOf(*this));
 }
 
 void TImage::SetPicture(const TPictureSource& newSource) {
     Canvas.Release();
     source = newSource;
-    Picture = source.Designed();
+    picture = source.Designed();
     fine.Forget();
     fine.Hide();
     update();
 }
 
-void TImage::ApplyScale(const TView& view) {
-    scale = view.Scale;
-    setGeometry(ScaledRect(design, view));
+void TImage::ViewChanged() {
     fine.Hide();
     update();
-}
-
-qreal TImage::DeviceScale() const {
-    return scale * devicePixelRatioF();
 }
 
 void TImage::Drawn(const TDrawing& drawing) {
@@ -58,7 +51,7 @@ void TImage::Drawn(const TDrawing& drawing) {
 
 const QImage& TImage::Shown() {
     if (DeviceScale() == 1)
-        return Picture;
+        return picture;
     ShowFine();
     return fine.Image();
 }
@@ -80,7 +73,7 @@ void TImage::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRect exposed = event->rect();
     if (DeviceScale() == 1) {
-        painter.drawImage(exposed, Picture, exposed);
+        painter.drawImage(exposed, picture, exposed);
         return;
     }
     // Counted in device pixels, the copy is a plain one: Qt's painter would otherwise scale the
@@ -97,7 +90,7 @@ void TImage::mousePressEvent(QMouseEvent* event) {
     // can be the picture pixel after the one under the pointer; the position in the window keeps
     // the fraction, and the two differ by the widget's whole-pixel offset.
     const QPointF inWindow = event->scenePosition();
-    const QPointF position = (inWindow - QPointF(inWindow.toPoint() - event->position().toPoint())) / scale;
+    const QPointF position = (inWindow - QPointF(inWindow.toPoint() - event->position().toPoint())) / Scale();
     if (OnMouseDown)
         OnMouseDown(event->button(), event->modifiers(), int(std::floor(position.x())),
                     int(std::floor(position.y())));

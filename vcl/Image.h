@@ -14,15 +14,19 @@
 // Where a picture pixel is not one device pixel (a window shown scaled, a screen of more pixels per
 // point), it shows the picture drawn again at the device's resolution from the same drawings.
 class TImage : public QWidget, public TScaledControl {
+    // Before the canvas, which keeps a painter open on it until its own end.
+    QImage picture;
+
 public:
     TImage(QWidget* parent, QPoint topLeft, const TPictureSource& source);
     // A picture control whose picture comes later, by SetPicture.
     TImage(QWidget* parent, const QRect& geometry);
 
+    // The one way to replace the picture: the canvas lets go of the old one first.
     void SetPicture(const TPictureSource& source);
-
     // Drawn into through Canvas only: the canvas keeps its painter open on these pixels.
-    QImage Picture;
+    const QImage& Picture() const { return picture; }
+
     TCanvas Canvas;
     // Every press of any button, the second press of a double-click included, in picture pixels.
     std::function<void(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)> OnMouseDown;
@@ -33,20 +37,16 @@ public:
     // pixel, otherwise the picture drawn at the device's resolution.
     const QImage& Shown();
 
-    void ApplyScale(const TView& view) override;
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void ViewChanged() override;
     void Drawn(const TDrawing& drawing);
-    qreal DeviceScale() const;
     void ShowFine();
 
     TPictureSource source;
-    QRect design;
-    qreal scale = 1;
     TFinePicture fine;
 };

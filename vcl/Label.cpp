@@ -13,15 +13,12 @@ TCaption MeasureCaption(const QString& text, const QFont& font) {
 
 TLabel::TLabel(QWidget* parent, QPoint topLeft, const QString& caption, TColor fontColour, TColor background)
     : QLabel(caption, parent)
-    , topLeft(topLeft)
-    , scale(ViewOf(*this).Scale)
-    , origin(ViewOf(*this).Origin) {
+    , TScaledControl(*this, QRect(topLeft, QLabel::size())) {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, QColor(background));
     colours.setColor(QPalette::WindowText, QColor(fontColour));
     setPalette(colours);
-    Place(size());
 }
 
 TLabel::TLabel(QWidget* parent, QPoint topLeft, const QString& caption, const QFont& font, TColor fontColour,
@@ -66,17 +63,10 @@ void TLabel::FitToText() {
     Place(MeasureCaption(text(), font()).Size);
 }
 
+// The text's size in design pixels does not change with the scale, so it is not measured again when
+// the view changes: a label whose font comes later would be measured in a font it never shows.
 void TLabel::Place(QSize size) {
-    designSize = size;
-    setGeometry(ScaledRect(QRect(topLeft, designSize), TView{scale, origin}));
-}
-
-// The text's size in design pixels does not change with the scale, so it is not measured again: a
-// label whose font comes later would be measured in a font it never shows.
-void TLabel::ApplyScale(const TView& view) {
-    scale = view.Scale;
-    origin = view.Origin;
-    Place(designSize);
+    SetDesign(QRect(Design().topLeft(), size));
 }
 
 // The label fills its own background rather than have Qt fill it: Qt would then count it opaque and
@@ -86,6 +76,7 @@ void TLabel::ApplyScale(const TView& view) {
 void TLabel::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.fillRect(rect(), palette().window());
+    const qreal scale = Scale();
     if (scale == 1) {
         painter.end();
         QLabel::paintEvent(event);

@@ -39,8 +39,6 @@ public:
     // A press and release of the left button over the label; without it, presses pass to the window.
     std::function<void()> OnClick;
 
-    void ApplyScale(const TView& view) override;
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -52,9 +50,5 @@ private:
     void Place(QSize size);
     const QPalette& PaletteFor(TColor colour);
 
-    QPoint topLeft;
-    QSize designSize;
-    qreal scale = 1;
-    QPoint origin;
     TToolShelf<TColor, QPalette, 4> palettes;
 };

@@ -18,7 +18,34 @@ QRect ScaledRect(const QRect& design, const TView& view) {
     return ScaledRect(design, view.Scale).translated(view.Origin);
 }
 
+QSize ScaledSize(QSize size, qreal scale) {
+    // The small allowance keeps a factor computed from a whole size from losing a pixel to rounding.
+    return QSize(int(std::floor(size.width() * scale + 1e-9)), int(std::floor(size.height() * scale + 1e-9)));
+}
+
 TView ViewOf(const QWidget& control) {
     const auto* form = dynamic_cast<const TForm*>(control.window());
     return form ? form->View() : TView();
+}
+
+TScaledControl::TScaledControl(QWidget& control, const QRect& design)
+    : control(control)
+    , design(design)
+    , view(ViewOf(control)) {
+    control.setGeometry(ScaledRect(design, view));
+}
+
+void TScaledControl::ApplyView(const TView& newView) {
+    view = newView;
+    control.setGeometry(ScaledRect(design, view));
+    ViewChanged();
+}
+
+qreal TScaledControl::DeviceScale() const {
+    return view.Scale * control.devicePixelRatioF();
+}
+
+void TScaledControl::SetDesign(const QRect& newDesign) {
+    design = newDesign;
+    control.setGeometry(ScaledRect(design, view));
 }

@@ -13,15 +13,6 @@ struct TView {
     bool operator==(const TView&) const = default;
 };
 
-// A control that lays itself out and paints at the factor and place its window shows the design at.
-class TScaledControl {
-public:
-    virtual void ApplyScale(const TView& view) = 0;
-
-protected:
-    ~TScaledControl() = default;
-};
-
 // Where the edge between picture pixels `p - 1` and `p` lies in a view `scale` times the picture's
 // size: on the nearest pixel boundary.
 int ScaledEdge(int p, qreal scale);
@@ -32,5 +23,33 @@ QRect ScaledRect(const QRect& design, qreal scale);
 // The same in the window, for a control placed in the design's coordinates.
 QRect ScaledRect(const QRect& design, const TView& view);
 
+// A whole size shown `scale` times its designed size: the pixels it covers entirely.
+QSize ScaledSize(QSize size, qreal scale);
+
 // How the window of a control shows the design.
 TView ViewOf(const QWidget& control);
+
+// A control placed by its rectangle in the design, which lays itself out and paints at the factor
+// and place its window shows the design at.
+class TScaledControl {
+public:
+    void ApplyView(const TView& newView);
+
+    qreal Scale() const { return view.Scale; }
+    // Device pixels per design pixel: the window's factor times the screen's pixels per point.
+    qreal DeviceScale() const;
+
+protected:
+    TScaledControl(QWidget& control, const QRect& design);
+    ~TScaledControl() = default;
+
+    const QRect& Design() const { return design; }
+    void SetDesign(const QRect& newDesign);
+    // Called after the control has taken its place at a new view.
+    virtual void ViewChanged() {}
+
+private:
+    QWidget& control;
+    QRect design;
+    TView view;
+};

@@ -1,7 +1,6 @@
 #include "vcl/WindowFit.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -15,11 +14,6 @@ QRect MovedInto(const QRect& outer, const QRect& workArea) {
     return QRect(MovedInto(outer.x(), outer.width(), workArea.x(), workArea.width()),
                  MovedInto(outer.y(), outer.height(), workArea.y(), workArea.height()), outer.width(),
                  outer.height());
-}
-
-QSize ScaledSize(QSize size, qreal scale) {
-    // The small allowance keeps a factor computed from a whole size from losing a pixel to rounding.
-    return QSize(int(std::floor(size.width() * scale + 1e-9)), int(std::floor(size.height() * scale + 1e-9)));
 }
 
 qreal LargestFittingScale(QSize design, QSize available) {
@@ -41,4 +35,12 @@ TWindowFit FitWindow(QPoint designedTopLeft, QSize clientSize, const TDesktop& d
         scale = std::min(1.0, LargestFittingScale(clientSize, workArea.size() - frameSize));
     const QRect scaled(designedTopLeft, ScaledSize(clientSize, scale) + frameSize);
     return {MovedInto(scaled, workArea), scale};
+}
+
+TView ViewIn(QSize window, QSize clientSize, qreal fittedScale) {
+    if (window == ScaledSize(clientSize, fittedScale))
+        return {fittedScale, {}};
+    const qreal scale = LargestFittingScale(clientSize, window);
+    const QSize shown = ScaledSize(clientSize, scale);
+    return {scale, QPoint((window.width() - shown.width()) / 2, (window.height() - shown.height()) / 2)};
 }

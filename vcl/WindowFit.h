@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vcl/Scale.h"
+
 #include <QMargins>
 #include <QRect>
 
@@ -46,8 +48,10 @@ TWindowFit FitWindow(QPoint designedTopLeft, QSize clientSize, const TDesktop& d
 // the work area keeps to its top or left edge.
 QRect MovedInto(const QRect& outer, const QRect& workArea);
 
-// A client size shown `scale` times its designed size, in whole pixels.
-QSize ScaledSize(QSize size, qreal scale);
-
 // The largest factor, up or down, at which `design` fits into `available`, never below the minimum.
 qreal LargestFittingScale(QSize design, QSize available);
+
+// How a window of size `window` shows a design of `clientSize` that was fitted at `fittedScale`: at
+// the fitted size as fitted; at any other size, which a desktop may give it, centred and as large as
+// fits.
+TView ViewIn(QSize window, QSize clientSize, qreal fittedScale);
