@@ -32,11 +32,6 @@ void TImage::SetPicture(const TPictureSource& newSource) {
     update();
 }
 
-void TImage::ViewChanged() {
-    fine.Hide();
-    update();
-}
-
 void TImage::Drawn(const TDrawing& drawing) {
     const TFinePicture::TChange change = fine.Record(drawing);
     if (!fine.Shown()) {

@@ -43,7 +43,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void ViewChanged() override;
     void Drawn(const TDrawing& drawing);
     void ShowFine();
 

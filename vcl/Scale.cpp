@@ -38,7 +38,6 @@ TScaledControl::TScaledControl(QWidget& control, const QRect& design)
 void TScaledControl::ApplyView(const TView& newView) {
     view = newView;
     control.setGeometry(ScaledRect(design, view));
-    ViewChanged();
 }
 
 qreal TScaledControl::DeviceScale() const {

@@ -45,8 +45,6 @@ protected:
 
     const QRect& Design() const { return design; }
     void SetDesign(const QRect& newDesign);
-    // Called after the control has taken its place at a new view.
-    virtual void ViewChanged() {}
 
 private:
     QWidget& control;
