@@ -24,6 +24,7 @@ private slots:
     void ButtonsWorkWhereTheyAreShown();
     void DrawingShowsAtOnce();
     void ResultWindowTakesTheMainWindowsFactor();
+    void MaximisedShowsTheGameCentredAsLargeAsFits();
 
 private:
     bool scaled = false;
@@ -206,6 +207,31 @@ void TScreenFitTest::ResultWindowTakesTheMainWindowsFactor() {
     QCOMPARE(form.Label1.pos(), (QPointF(40, 48) * windows.Scale()).toPoint());
     QTest::mouseClick(&form.Label1, Qt::LeftButton, {}, QPoint(2, 2));
     QVERIFY(!form.isVisible());
+}
+
+// A desktop may maximise the window all the same: the picture then fills one side of it, centred, and
+// every control keeps its place on the picture.
+void TScreenFitTest::MaximisedShowsTheGameCentredAsLargeAsFits() {
+    TGameWindows windows;
+    TForm1& form = windows.Form1;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.setWindowState(Qt::WindowMaximized);
+    // The offscreen platform keeps the size; a desktop would give the window its work area.
+    form.resize(WorkArea().size());
+    QTRY_COMPARE(form.size(), WorkArea().size());
+    // The design's client area, 1020 x 767, as large as fits and centred; the picture starts at its
+    // top-left corner.
+    const QSize window = form.size();
+    const qreal scale = std::min(window.width() / 1020.0, window.height() / 767.0);
+    const QPointF centred((window.width() - 1020 * scale) / 2, (window.height() - 767 * scale) / 2);
+    const QRect picture = form.Image1.geometry();
+    qInfo() << "window" << window << "picture" << picture;
+    QVERIFY(std::abs(form.Scale() - scale) < 1e-3);
+    QVERIFY2(std::abs(picture.left() - centred.x()) <= 1 && std::abs(picture.top() - centred.y()) <= 1,
+             "the game is centred");
+    const QPoint exitButton = (QPointF(814, 709) * form.Scale()).toPoint();
+    QVERIFY((form.BitBtn4.pos() - picture.topLeft() - exitButton).manhattanLength() <= 2);
 }
 
 TIDEWAR_TEST_MAIN(TScreenFitTest)
