@@ -1,5 +1,6 @@
 #include "PictureCheck.h"
 #include "TestMain.h"
+#include "vcl/FinePicture.h"
 #include "vcl/Image.h"
 
 #include <QTest>
@@ -26,6 +27,8 @@ private slots:
     void CopyKeepsWhatItShowed();
     void ReplacedPictureIsDrawnInto();
     void EachMarkTakesItsOwnPen();
+    void FinePictureKeepsWhatAClearBoxSurrounds();
+    void FineDiagonalRunsBetweenItsPixelsCentres();
 };
 
 void TCanvasPainterTest::CopyKeepsWhatItShowed_data() {
@@ -81,6 +84,33 @@ void TCanvasPainterTest::EachMarkTakesItsOwnPen() {
     }
     for (int mark = 0; mark < 5; ++mark)
         QCOMPARE(image.Picture().pixel(40 * mark + 20, 6), colours[mark]);
+}
+
+// Only a solid box hides what lies inside it; a clear one must leave the ring within it to be drawn
+// again when the picture is made at a new scale.
+void TCanvasPainterTest::FinePictureKeepsWhatAClearBoxSurrounds() {
+    TBrush clear;
+    clear.Style = bsClear;
+    TFinePicture fine;
+    fine.Record({shEllipse, {20, 20}, {40, 40}, {clWhite, 2}, clear, QRect(20, 20, 20, 20)});
+    fine.Record({shRectangle, {10, 10}, {50, 50}, {clGray, 1}, clear, QRect(10, 10, 40, 40)});
+    fine.Show(Filled({120, 120}, Background), 2);
+    QCOMPARE(ChangedArea(Filled({40, 40}, Background), fine.Image().copy(40, 40, 40, 40)),
+             QRect(0, 0, 40, 40));
+}
+
+// A one-pixel line runs from the centre of its first pixel to the centre of its last, as the
+// picture's does, so a cross drawn with a thin pen stays centred on its cell.
+void TCanvasPainterTest::FineDiagonalRunsBetweenItsPixelsCentres() {
+    TFinePicture fine;
+    fine.Record({shLine, {10, 10}, {20, 20}, {clRed, 1}, TBrush(), QRect(10, 10, 11, 11)});
+    fine.Show(Filled({120, 120}, Background), 4);
+    const QImage& shown = fine.Image();
+    QCOMPARE(shown.pixel(41, 41), Background);
+    QCOMPARE(shown.pixel(42, 42), clRed);
+    QCOMPARE(shown.pixel(60, 60), clRed);
+    QCOMPARE(shown.pixel(81, 81), clRed);
+    QCOMPARE(shown.pixel(83, 83), Background);
 }
 
 TIDEWAR_TEST_MAIN(TCanvasPainterTest)

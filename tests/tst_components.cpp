@@ -1,5 +1,6 @@
 #include "GameWindows.h"
 #include "TestMain.h"
+#include "vcl/ToolShelf.h"
 
 #include <QApplication>
 #include <QPropertyNotifier>
@@ -62,6 +63,7 @@ private slots:
     void ButtonShowsItsFocus();
     void SwitchingOnRunningTimerLeavesItAlone();
     void SwitchingOffStopsTimer();
+    void ToolShelfGivesWayOldestFirst();
 };
 
 void TComponentsTest::LabelFitsItsText_data() {
@@ -211,6 +213,29 @@ void TComponentsTest::SwitchingOffStopsTimer() {
     QCOMPARE(ticks, ticksWhenOff);
     timer.SetEnabled(false);
     QVERIFY(!timer.Enabled());
+}
+
+void TComponentsTest::ToolShelfGivesWayOldestFirst() {
+    TToolShelf<int, int, 4> shelf;
+    int made = 0;
+    const auto get = [&](int key) {
+        return shelf.Get(key, [&] {
+            ++made;
+            return key * 10;
+        });
+    };
+    for (int key : {1, 2, 3, 4, 1, 2, 3, 4})
+        QCOMPARE(get(key), key * 10);
+    QCOMPARE(made, 4);
+    // Full, the shelf makes room by the tool it made first, then the next.
+    QCOMPARE(get(5), 50);
+    QCOMPARE(get(6), 60);
+    QCOMPARE(made, 6);
+    for (int key : {3, 4, 5, 6})
+        QCOMPARE(get(key), key * 10);
+    QCOMPARE(made, 6);
+    QCOMPARE(get(1), 10);
+    QCOMPARE(made, 7);
 }
 
 TIDEWAR_TEST_MAIN(TComponentsTest)
