@@ -21,6 +21,7 @@ private slots:
     void RingsAreRound();
     void ScreenShowsThePictureThroughAGame();
     void PaintingCopiesTheScreenPicture();
+    void ButtonShowsItsFinerPicturePixelForPixel();
 };
 
 namespace {
@@ -264,6 +265,30 @@ void TFineScreenTest::PaintingCopiesTheScreenPicture() {
     QCOMPARE(painted, windows.Screen());
     if (windows.DeviceScale() == 1)
         QCOMPARE(windows.Screen(), windows.Form1.Image1.Picture());
+}
+
+// At a device scale that a finer picture is drawn for, a button shows that picture unresized: every
+// pixel of it but the transparent colour.
+void TFineScreenTest::ButtonShowsItsFinerPicturePixelForPixel() {
+    TShownWindows windows;
+    QVERIFY(windows.exposed);
+    const qreal scale = windows.DeviceScale();
+    if (scale != 2 && scale != 3)
+        QSKIP("no picture is drawn for this scale; it is made from the next finer one");
+    TBitBtn& fight = windows.Form1.BitBtn2;
+    fight.clearFocus();
+    QImage drawn(QStringLiteral(":/pictures/FightButton@%1x.png").arg(int(scale)));
+    drawn = drawn.convertToFormat(QImage::Format_RGB32);
+    const QImage shown = fight.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb transparent = drawn.pixel(0, drawn.height() - 1);
+    // The picture is a pixel larger than the button, which cuts it off.
+    const QRect both = drawn.rect() & shown.rect();
+    int differing = 0;
+    for (int y = both.top(); y <= both.bottom(); ++y)
+        for (int x = both.left(); x <= both.right(); ++x)
+            if (drawn.pixel(x, y) != transparent && shown.pixel(x, y) != drawn.pixel(x, y))
+                ++differing;
+    QCOMPARE(differing, 0);
 }
 
 TIDEWAR_TEST_MAIN(TFineScreenTest)

@@ -29,6 +29,8 @@ private slots:
     void TransparentColourOnlyInTheBottomLeftPixel();
     void FinerPicturesShowTheSameDesign_data();
     void FinerPicturesShowTheSameDesign();
+    void FinestDrawingForAScale_data();
+    void FinestDrawingForAScale();
 };
 
 namespace {
@@ -230,6 +232,32 @@ void TPicturesTest::FinerPicturesShowTheSameDesign() {
                                .arg(QColor(mean).name(), QColor(design.pixel(x, y)).name());
         }
     QCOMPARE(farApart, QString());
+}
+
+void TPicturesTest::FinestDrawingForAScale_data() {
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<int>("drawnUpTo");
+    QTest::addColumn<int>("taken");
+    QTest::newRow("100 %") << 1.0 << 3 << 1;
+    QTest::newRow("shown smaller") << 0.8 << 3 << 1;
+    QTest::newRow("125 %: the next finer, made smaller") << 1.25 << 3 << 2;
+    QTest::newRow("200 %") << 2.0 << 3 << 2;
+    QTest::newRow("250 %") << 2.5 << 3 << 3;
+    QTest::newRow("300 %") << 3.0 << 3 << 3;
+    QTest::newRow("400 %: the finest there is, made larger") << 4.0 << 3 << 3;
+    QTest::newRow("250 % without a 3x drawing") << 2.5 << 2 << 2;
+    QTest::newRow("125 % without a finer drawing") << 1.25 << 1 << 1;
+}
+
+// The coarsest drawing at least as fine as the scale, so that it is only ever made smaller.
+void TPicturesTest::FinestDrawingForAScale() {
+    QFETCH(qreal, scale);
+    QFETCH(int, drawnUpTo);
+    QFETCH(int, taken);
+    const TPictureSource source([drawnUpTo](int factor) {
+        return factor <= drawnUpTo ? QImage(10 * factor, 10 * factor, QImage::Format_RGB32) : QImage();
+    });
+    QCOMPARE(source.FinestFor(scale).width(), 10 * taken);
 }
 
 TIDEWAR_TEST_MAIN(TPicturesTest)
