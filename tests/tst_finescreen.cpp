@@ -235,7 +235,11 @@ void TFineScreenTest::ScreenShowsThePictureThroughAGame() {
         // Smooth rings and crosses and the finer drawings of the pictures differ a little; a drawing
         // missing, added or in another colour differs by a hundred and more.
         QVERIFY2(grids.Largest <= 48 && whole.Largest <= 48, when);
-        form.Image1.ApplyView(form.View());
+        // Made again from its drawings, at another scale and back, the screen shows the same.
+        const TView view = form.View();
+        form.Image1.ApplyView({view.Scale * 2, view.Origin});
+        windows.Screen();
+        form.Image1.ApplyView(view);
         QVERIFY2(windows.Screen() == drawn, when);
     };
     check("at start-up");
