@@ -65,17 +65,22 @@ def find_game(screen, empty):
     return x, y, width, height, frame_top
 
 
-def beside_the_label(screen, x, y):
-    """Whether (x, y) shows the result window's dark navy interior, as left and right of its label."""
-    blue, green, red = screen.pixel(x, y)
-    return red < 24 and 24 <= blue <= 72 and green < blue
+def beside_the_label(screen, x, y, step):
+    """Whether the result window's dark navy interior shows within three pixels of the label's box
+    edge at (x, y), going by `step`: scaled, the edge's pixel may be a blend of the two."""
+    for distance in (1, 2, 3):
+        if 0 <= x + step * distance < screen.width:
+            blue, green, red = screen.pixel(x + step * distance, y)
+            if red < 24 and 24 <= blue <= 72 and green < blue:
+                return True
+    return False
 
 
 def find_result(screen, scale):
     black = bytes((0, 0, 0))
     found = [(y, first, last) for y, first, last in runs(screen, black, int(150 * scale))
              if last - first < 250 * scale and first > 0 and last + 1 < screen.width
-             and beside_the_label(screen, first - 1, y) and beside_the_label(screen, last + 1, y)]
+             and beside_the_label(screen, first, y, -1) and beside_the_label(screen, last, y, 1)]
     if not found:
         return None
     y, x, _ = min(found)

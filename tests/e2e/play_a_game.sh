@@ -233,6 +233,19 @@ colour_is() {
     done
 }
 
+# Whether colours A and B differ by at most 8 in each channel: a compositor may dither its
+# background afresh when it draws it again.
+near_colour() {
+    local -a a b
+    read -r -a a <<<"$1"
+    read -r -a b <<<"$2"
+    local i difference
+    for i in 0 1 2; do
+        difference=$((a[i] - b[i]))
+        [ "${difference#-}" -le 8 ] || return 1
+    done
+}
+
 # Whether design pixel (X, Y) shows COLOUR; scaled, at that place or one screen pixel around it.
 pixel_is() {
     scaled || {
@@ -250,9 +263,15 @@ pixel_is() {
     return 1
 }
 
+# A nested compositor draws its pointer into the screen and moves it away a moment after the click,
+# so a pixel gets two seconds to show what is expected.
 expect_pixel() {
-    local what=$1 expected=$2
-    pixel_is "$3" "$4" "$expected" || fail "$what: expected $expected, got $(pixel "$3" "$4")"
+    local what=$1 expected=$2 tries=0
+    until pixel_is "$3" "$4" "$expected"; do
+        tries=$((tries + 1))
+        [ "$tries" -lt 20 ] || fail "$what: expected $expected, got $(pixel "$3" "$4")"
+        sleep 0.1
+    done
     echo "ok: $what: $expected"
 }
 
@@ -373,7 +392,7 @@ kept_or_filled() {
     beside_x=$((window_x + window_width + 8)) beside_y=$((window_y + window_height / 2))
     if [ "$window_width" -eq "$width" ] && [ "$window_height" -eq "$height" ]; then
         [ "$beside_x" -ge "$output_width" ] ||
-            [ "$(screen_pixel "$beside_x" "$beside_y")" = "$(empty_pixel "$beside_x" "$beside_y")" ] ||
+            near_colour "$(screen_pixel "$beside_x" "$beside_y")" "$(empty_pixel "$beside_x" "$beside_y")" ||
             fail "$what: the game keeps its size, but the window beside it shows" \
                 "$(screen_pixel "$beside_x" "$beside_y")"
         echo "ok: $what: the window keeps its size, ${width} x ${height}"
