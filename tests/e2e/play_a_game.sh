@@ -666,6 +666,9 @@ if [ "$session" = wayland ]; then
         --socket="$wayland_socket" --idle-time=0 --debug --no-config >"$scratch/weston.log" 2>&1 &
     wm_pid=$!
     wait_for "weston" test -S "$XDG_RUNTIME_DIR/$wayland_socket"
+    # Weston's pointer starts in its top-left corner, over its panel's terminal launcher, and follows
+    # the X pointer's moves from where it first sees one: a move into the corner lines the two up.
+    xdotool mousemove 5 5 sleep 0.2 mousemove 0 0 sleep 0.2
     WAYLAND_DISPLAY=$wayland_socket QT_QPA_PLATFORM=wayland "$game" >"$scratch/game.log" 2>&1 &
 elif [ -n "$desktop" ]; then
     start_desktop
