@@ -64,17 +64,14 @@ void TImage::ShowFine() {
               deviceScale);
 }
 
+// Counted in device pixels, the copy is a plain one: Qt's painter would otherwise scale the picture
+// pixel by pixel, even where each device pixel takes exactly one of the picture's, as in a window
+// shown at half size on a screen of two device pixels per point.
 void TImage::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    const QRect exposed = event->rect();
-    if (DeviceScale() == 1) {
-        painter.drawImage(exposed, picture, exposed);
-        return;
-    }
-    // Counted in device pixels, the copy is a plain one: Qt's painter would otherwise scale the
-    // picture pixel by pixel, even where each device pixel takes exactly one of the picture's.
     const qreal ratio = devicePixelRatioF();
     painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    const QRect exposed = event->rect();
     const QRect device =
         QRectF(QPointF(exposed.topLeft()) * ratio, QSizeF(exposed.size()) * ratio).toAlignedRect();
     painter.drawImage(device.topLeft(), Shown(), device);
