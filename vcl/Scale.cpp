@@ -32,12 +32,12 @@ TScaledControl::TScaledControl(QWidget& control, const QRect& design)
     : control(control)
     , design(design)
     , view(ViewOf(control)) {
-    control.setGeometry(ScaledRect(design, view));
+    Place();
 }
 
 void TScaledControl::ApplyView(const TView& newView) {
     view = newView;
-    control.setGeometry(ScaledRect(design, view));
+    Place();
 }
 
 qreal TScaledControl::DeviceScale() const {
@@ -46,5 +46,9 @@ qreal TScaledControl::DeviceScale() const {
 
 void TScaledControl::SetDesign(const QRect& newDesign) {
     design = newDesign;
+    Place();
+}
+
+void TScaledControl::Place() {
     control.setGeometry(ScaledRect(design, view));
 }

@@ -47,6 +47,8 @@ protected:
     void SetDesign(const QRect& newDesign);
 
 private:
+    void Place();
+
     QWidget& control;
     QRect design;
     TView view;
