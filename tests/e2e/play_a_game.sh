@@ -217,33 +217,25 @@ scaled() {
     [ "$scale_num" -ne "$scale_den" ]
 }
 
-# Whether colour ACTUAL is EXPECTED: exactly as designed; scaled, within 64 in each channel.
-colour_is() {
-    scaled || {
-        [ "$1" = "$2" ]
-        return
-    }
-    local -a actual expected
-    read -r -a actual <<<"$1"
-    read -r -a expected <<<"$2"
-    local i difference
-    for i in 0 1 2; do
-        difference=$((actual[i] - expected[i]))
-        [ "${difference#-}" -le 64 ] || return 1
-    done
-}
-
-# Whether colours A and B differ by at most 8 in each channel: a compositor may dither its
-# background afresh when it draws it again.
-near_colour() {
+# Whether colours A and B differ by at most LIMIT in each channel.
+within() { # limit a b
     local -a a b
-    read -r -a a <<<"$1"
-    read -r -a b <<<"$2"
+    read -r -a a <<<"$2"
+    read -r -a b <<<"$3"
     local i difference
     for i in 0 1 2; do
         difference=$((a[i] - b[i]))
-        [ "${difference#-}" -le 8 ] || return 1
+        [ "${difference#-}" -le "$1" ] || return 1
     done
+}
+
+# Whether colour ACTUAL is EXPECTED: exactly as designed; scaled, within 64 in each channel.
+colour_is() {
+    if scaled; then
+        within 64 "$1" "$2"
+    else
+        [ "$1" = "$2" ]
+    fi
 }
 
 # Whether design pixel (X, Y) shows COLOUR; scaled, at that place or one screen pixel around it.
@@ -392,7 +384,8 @@ kept_or_filled() {
     beside_x=$((window_x + window_width + 8)) beside_y=$((window_y + window_height / 2))
     if [ "$window_width" -eq "$width" ] && [ "$window_height" -eq "$height" ]; then
         [ "$beside_x" -ge "$output_width" ] ||
-            near_colour "$(screen_pixel "$beside_x" "$beside_y")" "$(empty_pixel "$beside_x" "$beside_y")" ||
+            # A compositor may dither its background afresh when it draws it again.
+            within 8 "$(screen_pixel "$beside_x" "$beside_y")" "$(empty_pixel "$beside_x" "$beside_y")" ||
             fail "$what: the game keeps its size, but the window beside it shows" \
                 "$(screen_pixel "$beside_x" "$beside_y")"
         echo "ok: $what: the window keeps its size, ${width} x ${height}"
