@@ -7,10 +7,10 @@
 #                  [x11, the default; wayland; mutter, kwin, mutter-xwayland or kwin-xwayland]
 #                  [the desktop's scale under mutter and kwin: 1, the default, or 1.5]
 #
-# Under wayland (weston) the window is first maximised by its title bar's button and restored,
-# then maximised by weston's key binding, and the whole game is played in the maximised window.
-# The result window must show in front of the main window at its designed offset from the main
-# window's outer top-left corner.
+# Under wayland (weston) the window is first maximised by its title bar's button, at once, and
+# restored, then maximised by weston's key binding, and the whole game is played in the maximised
+# window. The result window must show in front of the main window at its designed offset from the
+# main window's outer top-left corner.
 #
 # On a screen too small for the designed window the game is shown scaled down: then every click
 # goes where the design pixel is shown, and a colour counts as shown where one of the screen pixels
@@ -137,9 +137,6 @@ if [ "$session" = wayland ]; then
     echo "== maximising, by the title bar and by weston"
     normal_width=$((frame_left + window_width + frame_right))
     maximise_by_title_bar
-    # The window asks for a fixed size, so Qt keeps it until weston gives the maximised size again,
-    # which weston does when the window is next clicked.
-    click "${title_panel[@]}"
     wait_for "the title bar's button to maximise the window" outer_width_is "$screen_width"
     wait_for "the maximised window to show its picture" main_window_painted
     echo "ok: the title bar's button maximised the window and the game runs on"
@@ -147,7 +144,6 @@ if [ "$session" = wayland ]; then
     wait_for "the title bar's button to restore the window" outer_width_is "$normal_width"
     echo "ok: the title bar's button restored the window"
     xdotool key super+shift+m
-    click "${title_panel[@]}"
     wait_for "weston's binding Super+Shift+M to maximise the window" outer_width_is "$screen_width"
     wait_for "the maximised window to show its picture" main_window_painted
     wait_for "the whole game on the screen" game_on_screen
