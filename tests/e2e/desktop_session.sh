@@ -574,6 +574,8 @@ start_session() {
         xdotool mousemove 5 5 sleep 0.2 mousemove 0 0 sleep 0.2
     elif [ -n "$desktop" ]; then
         start_desktop
+        # The same for mutter, which loses the first click on a window where it has seen no move.
+        xdotool mousemove 5 5 sleep 0.2 mousemove 0 0 sleep 0.2
     else
         # Openbox, with its built-in settings and its log in the scratch folder, frames the main
         # window as a desktop does.
