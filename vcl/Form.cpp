@@ -1,5 +1,7 @@
 #include "vcl/Form.h"
 
+#include "vcl/CompositorSizeHints.h"
+
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QPainter>
@@ -107,18 +109,22 @@ bool TForm::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-// A fixed size keeps desktops from offering to maximise or resize the window, but a Wayland
-// compositor may maximise it all the same and then ends a client whose window keeps another size;
-// so while it is maximised or full screen the window takes any size.
+// A fixed size keeps desktops from offering to maximise or resize the window, but a desktop may
+// maximise it all the same; so while it is maximised or full screen the window takes any size. On
+// Wayland the window's size is held by the compositor alone (HoldFittedSize).
 void TForm::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange || !design.IsMainForm)
+    if (event->type() != QEvent::WindowStateChange || !design.IsMainForm || OnWayland())
         return;
-    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
-        setMinimumSize(ScaledSize(design.ClientSize, MinimumScale));
-        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    } else
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        TakeAnySize();
+    else
         setFixedSize(FittedSize());
+}
+
+void TForm::TakeAnySize() {
+    setMinimumSize(ScaledSize(design.ClientSize, MinimumScale));
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 
 // Given another size than the fitted one, the window shows the design centred, as large as fits.
@@ -160,13 +166,31 @@ void TForm::FitToScreen() {
     const TWindowFit fit = Fit(Desktop());
     if (fit.Scale != fittedScale)
         SetFittedScale(fit.Scale);
+    else
+        HoldFittedSize();
     move(fit.Frame.topLeft());
 }
 
 void TForm::SetFittedScale(qreal newScale) {
     fittedScale = newScale;
-    setFixedSize(FittedSize());
+    HoldFittedSize();
     ShowView({newScale, {}});
+}
+
+// A Wayland compositor that maximises a window tells its size, and ends the client if the next frame
+// has another; Qt would hold a window of fixed size to its own size and keep the new one only from
+// the compositor's next word, after that frame. So on Wayland only the compositor is told the fixed
+// size, and the window takes the size it is given at once.
+void TForm::HoldFittedSize() {
+    if (!design.IsMainForm || !OnWayland()) {
+        setFixedSize(FittedSize());
+        return;
+    }
+    TakeAnySize();
+    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        resize(FittedSize());
+    if (windowHandle())
+        AskCompositorForFixedSize(*windowHandle(), FittedSize());
 }
 
 void TForm::ShowView(const TView& newView) {

@@ -49,6 +49,8 @@ private:
     TDesktop Desktop() const;
     void FitToScreen();
     void SetFittedScale(qreal newScale);
+    void HoldFittedSize();
+    void TakeAnySize();
     void ShowView(const TView& newView);
     QSize FittedSize() const;
     QRect WorkArea() const;
