@@ -3,6 +3,7 @@
 #include "bench/AllocationCounter.h"
 #include "bench/QuietAboutRaise.h"
 #include "board/Geometry.h"
+#include "board/PicturePoint.h"
 #include "tests/GameWindows.h"
 
 #include <QCoreApplication>
@@ -27,11 +28,11 @@ std::unique_ptr<QMouseEvent> MouseEvent(QEvent::Type type, QWidget& target, QPoi
 }
 
 QPoint LeftCell(int column, int row) {
-    return CellCentre(PlayerGridLeft, PlayerGridTop, column, row);
+    return PicturePoint(CellCentre(PlayerGridLeft, PlayerGridTop, column, row));
 }
 
 QPoint RightCell(int column, int row) {
-    return CellCentre(ComputerGridLeft, ComputerGridTop, column, row);
+    return PicturePoint(CellCentre(ComputerGridLeft, ComputerGridTop, column, row));
 }
 
 void Deliver(QWidget& target, QEvent& event) {

@@ -5,6 +5,7 @@
 
 #include "board/DrawnBoard.h"
 #include "board/Geometry.h"
+#include "board/PicturePoint.h"
 #include "ui/Unit1.h"
 
 namespace {
@@ -19,8 +20,9 @@ TColor ShipColour(std::int32_t length) {
 } // namespace
 
 // The pen width is the caller's; the pen colour and brush are left as set here.
-void TForm1::DrawGrid(int left, int top) {
-    Drawn.ClearGrid(GridSideAt(left));
+void TForm1::DrawGrid(TGridSide side) {
+    Drawn.ClearGrid(side);
+    const auto [left, top] = GridOrigin(side);
     TCanvas& canvas = Image1.Canvas;
     canvas.Pen.Color = clGray;
     canvas.Brush.SetColor(GridFillColour);
@@ -36,17 +38,17 @@ void TForm1::DrawGrid(int left, int top) {
 }
 
 void TForm1::DrawPlayerShips() {
-    DrawShips(Game.PlayerShips, PlayerGridLeft, PlayerGridTop);
+    DrawShips(gsPlayer, Game.PlayerShips);
 }
 
 void TForm1::DrawComputerShips() {
-    DrawShips(Game.ComputerShips, ComputerGridLeft, ComputerGridTop);
+    DrawShips(gsComputer, Game.ComputerShips);
 }
 
 // Borders take the pen in force; the brush is left in the last ship's colour.
-void TForm1::DrawShips(const TShips& ships, int left, int top) {
+void TForm1::DrawShips(TGridSide side, const TShips& ships) {
     TCanvas& canvas = Image1.Canvas;
-    const TGridSide side = GridSideAt(left);
+    const auto [left, top] = GridOrigin(side);
     for (const TShip& ship : ships) {
         if (ship.Length == 0)
             continue;
@@ -60,21 +62,21 @@ void TForm1::DrawShips(const TShips& ships, int left, int top) {
 }
 
 void TForm1::DrawPlayerShots() {
-    DrawShots(Game.PlayerShots, ComputerGridLeft, ComputerGridTop);
+    DrawShots(gsComputer, Game.PlayerShots);
 }
 
 void TForm1::DrawComputerShots() {
-    DrawShots(Game.ComputerShots, PlayerGridLeft, PlayerGridTop);
+    DrawShots(gsPlayer, Game.ComputerShots);
 }
 
 // A miss is a white ring, a hit a red cross; the pen is left as the last mark set it.
-void TForm1::DrawShots(const TCellMap& shots, int left, int top) {
+void TForm1::DrawShots(TGridSide side, const TCellMap& shots) {
     TCanvas& canvas = Image1.Canvas;
-    const TGridSide side = GridSideAt(left);
+    const auto [left, top] = GridOrigin(side);
     canvas.Brush.Style = bsClear;
     for (int column = 0; column < GridCells; ++column)
         for (int row = 0; row < GridCells; ++row) {
-            const QPoint centre = CellCentre(left, top, column, row);
+            const QPoint centre = PicturePoint(CellCentre(left, top, column, row));
             const int cx = centre.x();
             const int cy = centre.y();
             if (shots[column][row] == ShotFired) {

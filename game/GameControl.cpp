@@ -13,8 +13,8 @@ void TForm1::BitBtn1Click() {
             ship.CellX.fill(NoCell);
             ship.CellY.fill(NoCell);
         }
-    DrawGrid(PlayerGridLeft, PlayerGridTop);
-    DrawGrid(ComputerGridLeft, ComputerGridTop);
+    DrawGrid(gsPlayer);
+    DrawGrid(gsComputer);
     Game.ComputerFleetMap = {};
     Game.PlayerFleetMap = {};
     Game.PlayerShots = {};

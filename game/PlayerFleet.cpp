@@ -18,7 +18,7 @@ void TForm1::PlacingStep(int column, int row) {
         }
         if (Game.CellPos == L) {
             StorePlayerShip(Game.ShipNo);
-            DrawGrid(PlayerGridLeft, PlayerGridTop);
+            DrawGrid(gsPlayer);
             DrawPlayerShips();
             Game.CellPos = 0;
             ++Game.ShipNo;

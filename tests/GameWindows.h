@@ -15,7 +15,7 @@ struct TForm1Probe {
     static TRandomSource& Random(TForm1& form) { return form.Random; }
     static TCanvas& Canvas(TForm1& form) { return form.Image1.Canvas; }
 
-    static void DrawGrid(TForm1& form, int left, int top) { form.DrawGrid(left, top); }
+    static void DrawGrid(TForm1& form, TGridSide side) { form.DrawGrid(side); }
     static void DrawPlayerShips(TForm1& form) { form.DrawPlayerShips(); }
     static void DrawComputerShips(TForm1& form) { form.DrawComputerShips(); }
     static void DrawPlayerShots(TForm1& form) { form.DrawPlayerShots(); }

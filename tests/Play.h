@@ -2,6 +2,7 @@
 
 #include "GameWindows.h"
 #include "board/Geometry.h"
+#include "board/PicturePoint.h"
 
 #include <QTest>
 
@@ -53,13 +54,13 @@ inline void PressPicture(TForm1& form, QPoint position, Qt::MouseButton button =
 
 // The picture position of a cell's centre on the left or the right grid.
 inline QPoint LeftAt(QPoint cell) {
-    return CellCentre(PlayerGridLeft, PlayerGridTop, cell.x(), cell.y());
+    return PicturePoint(CellCentre(PlayerGridLeft, PlayerGridTop, cell.x(), cell.y()));
 }
 inline QPoint LeftAt(QStringView name) {
     return LeftAt(CellNamed(name));
 }
 inline QPoint RightAt(QPoint cell) {
-    return CellCentre(ComputerGridLeft, ComputerGridTop, cell.x(), cell.y());
+    return PicturePoint(CellCentre(ComputerGridLeft, ComputerGridTop, cell.x(), cell.y()));
 }
 inline QPoint RightAt(QStringView name) {
     return RightAt(CellNamed(name));
@@ -208,7 +209,7 @@ inline QString FillBoard(const TForm1& form, int left, int top) {
 // The shot mark in each cell of a grid: 'x' a red cross, 'o' a white ring, '.' none.
 inline QString MarksBoard(const TForm1& form, int left, int top) {
     return ReadBoard([&](int column, int row) {
-        const QPoint centre = CellCentre(left, top, column, row);
+        const QPoint centre = PicturePoint(CellCentre(left, top, column, row));
         const QRgb middle = form.Image1.Picture().pixel(centre);
         const QRgb ring = form.Image1.Picture().pixel(centre.x(), centre.y() - 12);
         return middle == clRed ? 'x' : ring == clWhite ? 'o' : '.';

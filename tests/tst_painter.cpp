@@ -25,8 +25,8 @@ struct TBoard {
     const QImage& Picture() const { return Form.Image1.Picture(); }
     void DrawBothGrids() {
         Canvas().Pen.Width = 1;
-        TForm1Probe::DrawGrid(Form, PlayerGridLeft, PlayerGridTop);
-        TForm1Probe::DrawGrid(Form, ComputerGridLeft, ComputerGridTop);
+        TForm1Probe::DrawGrid(Form, gsPlayer);
+        TForm1Probe::DrawGrid(Form, gsComputer);
     }
 };
 
@@ -65,20 +65,19 @@ private slots:
 };
 
 void TPainterTest::GridCoversItsSquareAndLines_data() {
-    QTest::addColumn<int>("left");
-    QTest::addColumn<int>("top");
-    QTest::newRow("left grid") << PlayerGridLeft << PlayerGridTop;
-    QTest::newRow("right grid") << ComputerGridLeft << ComputerGridTop;
+    QTest::addColumn<int>("side");
+    QTest::newRow("left grid") << int(gsPlayer);
+    QTest::newRow("right grid") << int(gsComputer);
 }
 
 // The square's border lies on its last pixel inside, and the ninth line one pixel further out, so the
 // right and bottom edges are two pixels thick and the far corner keeps what was there.
 void TPainterTest::GridCoversItsSquareAndLines() {
-    QFETCH(int, left);
-    QFETCH(int, top);
+    QFETCH(int, side);
+    const auto [left, top] = GridOrigin(TGridSide(side));
     TBoard board;
     board.Canvas().Pen.Width = 1;
-    TForm1Probe::DrawGrid(board.Form, left, top);
+    TForm1Probe::DrawGrid(board.Form, TGridSide(side));
     const auto expected = [&](int x, int y) {
         const int dx = x - left;
         const int dy = y - top;
@@ -119,7 +118,7 @@ void TPainterTest::GridLeavesGrayPenAndNavyBrush() {
     board.Canvas().Pen = {OddPen, 3};
     board.Canvas().Brush.SetColor(OddBrush);
     board.Canvas().Brush.Style = bsClear;
-    TForm1Probe::DrawGrid(board.Form, PlayerGridLeft, PlayerGridTop);
+    TForm1Probe::DrawGrid(board.Form, gsPlayer);
     CompareCanvas(board.Canvas(), clGray, 3, GridNavy);
 }
 
@@ -189,9 +188,9 @@ void TPainterTest::LaterShipShowsOnASharedCell() {
     board.Game().PlayerShips[1] = MakeShip(earlierLength, {3, 4, 5, NoCell}, {3, 3, 3, NoCell});
     board.Game().PlayerShips[3] = MakeShip(laterLength, {3, 3, 3, NoCell}, {3, 4, 5, NoCell});
     TForm1Probe::DrawPlayerShips(board.Form);
-    const QPoint shared = CellCentre(PlayerGridLeft, PlayerGridTop, 3, 3);
+    const QPoint shared = PicturePoint(CellCentre(PlayerGridLeft, PlayerGridTop, 3, 3));
     QCOMPARE(board.Picture().pixel(shared), shown);
-    QCOMPARE(board.Picture().pixel(CellCentre(PlayerGridLeft, PlayerGridTop, 4, 3)),
+    QCOMPARE(board.Picture().pixel(PicturePoint(CellCentre(PlayerGridLeft, PlayerGridTop, 4, 3))),
              earlierLength == 2 ? clYellow : clLime);
     CompareCanvas(board.Canvas(), clGray, 1, shown);
 }
@@ -251,7 +250,7 @@ void TPainterTest::HitIsARedCrossOnTheDiagonals() {
     const QImage before = board.Picture();
     TForm1Probe::DrawPlayerShots(board.Form);
     const QPoint centre(926, 472);
-    QCOMPARE(CellCentre(ComputerGridLeft, ComputerGridTop, 7, 7), centre);
+    QCOMPARE(PicturePoint(CellCentre(ComputerGridLeft, ComputerGridTop, 7, 7)), centre);
     for (int t = -15; t <= 15; ++t) {
         QCOMPARE(board.Picture().pixel(centre + QPoint(t, t)), clRed);
         QCOMPARE(board.Picture().pixel(centre + QPoint(t, -t)), clRed);

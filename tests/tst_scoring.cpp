@@ -296,7 +296,7 @@ void TScoringTest::LaterEvaluationAtTenRunsTheEndAgain() {
     QVERIFY(!windows.Form2.isVisible());
     // Cover the revealed fleet, so that the next evaluation must reveal it again.
     TForm1Probe::Canvas(form).Pen.Width = 1;
-    TForm1Probe::DrawGrid(form, ComputerGridLeft, ComputerGridTop);
+    TForm1Probe::DrawGrid(form, gsComputer);
 
     game.PlayerShots[3][3] = ShotFired;
     TForm1Probe::ScorePlayerShots(form);

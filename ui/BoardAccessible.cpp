@@ -1,6 +1,7 @@
 #include "ui/BoardAccessible.h"
 
 #include "board/Geometry.h"
+#include "board/PicturePoint.h"
 #include "ui/Unit1.h"
 #include "vcl/Scale.h"
 
@@ -12,14 +13,9 @@ namespace {
 constexpr int HeaderBand = 14;
 constexpr int Cells = GridCells * GridCells;
 
-QPoint GridOrigin(TGridSide side) {
-    return side == gsPlayer ? QPoint(PlayerGridLeft, PlayerGridTop)
-                            : QPoint(ComputerGridLeft, ComputerGridTop);
-}
-
 QRect DesignCellRect(TGridSide side, int column, int row) {
-    const QPoint origin = GridOrigin(side);
-    const TCellRect cell = CellRect(origin.x(), origin.y(), column, row);
+    const TCellPoint origin = GridOrigin(side);
+    const TCellRect cell = CellRect(origin.X, origin.Y, column, row);
     return QRect(QPoint(cell.X1, cell.Y1), QPoint(cell.X2 - 1, cell.Y2 - 1));
 }
 
@@ -90,7 +86,7 @@ public:
     QAccessibleInterface* parent() const override;
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name)
-            return QString(QLatin1String(ColLetters[column])) + QString::number(GridCells - row);
+            return QLatin1String(NameOfCell(column, row).data());
         if (t == QAccessible::Description)
             return DrawnCellText(side, Drawn());
         return QString();
@@ -120,8 +116,8 @@ public:
     void doAction(const QString& actionName) override {
         if (actionName != pressAction())
             return;
-        const QPoint origin = GridOrigin(side);
-        const QPoint centre = CellCentre(origin.x(), origin.y(), column, row);
+        const TCellPoint origin = GridOrigin(side);
+        const QPoint centre = PicturePoint(CellCentre(origin.X, origin.Y, column, row));
         board.Form().Image1MouseDown(Qt::LeftButton, Qt::NoModifier, centre.x(), centre.y());
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
@@ -180,17 +176,17 @@ private:
 class TGridAccessible : public TBoardPart, public QAccessibleTableInterface {
 public:
     TGridAccessible(TBoardAccessible& board, TGridSide side)
-        : TBoardPart(board, QRect(GridOrigin(side) - QPoint(HeaderBand, HeaderBand),
+        : TBoardPart(board, QRect(PicturePoint(GridOrigin(side)) - QPoint(HeaderBand, HeaderBand),
                                   QSize(GridExtent + HeaderBand, GridExtent + HeaderBand)))
         , side(side) {
-        const QPoint origin = GridOrigin(side);
+        const QPoint origin = PicturePoint(GridOrigin(side));
         for (int i = 0; i < GridCells; ++i) {
             columnHeaders[i] = registered.Add(new THeaderAccessible(
                 board, *this, QRect(origin.x() + i * CellSize, origin.y() - HeaderBand, CellSize, HeaderBand),
-                QAccessible::ColumnHeader, QLatin1String(ColLetters[i])));
+                QAccessible::ColumnHeader, QString(QLatin1Char(ColumnLetter(i)))));
             rowHeaders[i] = registered.Add(new THeaderAccessible(
                 board, *this, QRect(origin.x() - HeaderBand, origin.y() + i * CellSize, HeaderBand, CellSize),
-                QAccessible::RowHeader, QString::number(GridCells - i)));
+                QAccessible::RowHeader, QString(QLatin1Char(RowDigit(i)))));
         }
         for (int index = 0; index < Cells; ++index)
             cells[index] =

@@ -41,6 +41,9 @@ private:
     std::array<TCaption, CountdownTicks + 1> ticks;
 };
 
+// "Location[A,8]" for the top-left cell, "Location[H,1]" for the bottom-right one.
+QString LocationText(int column, int row);
+
 // How a game ends for the player.
 enum TResult { rsYouWin, rsGameOver };
 

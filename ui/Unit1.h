@@ -84,13 +84,13 @@ private:
     bool PickComputerTarget();
 
     // board/Painter.cpp
-    void DrawGrid(int left, int top);
+    void DrawGrid(TGridSide side);
     void DrawPlayerShips();
     void DrawComputerShips();
     void DrawPlayerShots();
     void DrawComputerShots();
-    void DrawShips(const TShips& ships, int left, int top);
-    void DrawShots(const TCellMap& shots, int left, int top);
+    void DrawShips(TGridSide side, const TShips& ships);
+    void DrawShots(TGridSide side, const TCellMap& shots);
 
     // Made when play first needs them, not at start-up.
     const TScoreboardCaptions& Captions();
