@@ -160,7 +160,7 @@ int main(int argc, char** argv) {
              w.Game().ComputerFleetMap = {};
          },
          [](TGameWindows& w) {
-             TForm1Probe::PlaceComputerFleet(w.Form1);
+             w.Form1.Computer.PlaceComputerFleet();
          }},
         // The press that completes ship 1: the left grid is painted again with the ship on it.
         {"placing click", 5001,
@@ -184,8 +184,8 @@ int main(int argc, char** argv) {
         {"firing click, then told", 2001,
          [&prepareShot](TGameWindows& w) {
              prepareShot(w);
-             TForm1Probe::DrawGrid(w.Form1, gsComputer);
-             TForm1Probe::DrawPlayerShots(w.Form1);
+             w.Form1.Painter.DrawGrid(gsComputer);
+             w.Form1.Painter.DrawShots(gsComputer, w.Form1.State().PlayerShots);
              QCoreApplication::processEvents();
          },
          [&fireShot](TGameWindows& w) {

@@ -1,12 +1,12 @@
 // The canvas keeps its pen and brush from one call to the next and across events, and the colours
 // on screen depend on it: each routine here sets only what it must and leaves the rest to whatever
 // drew before. A ship's border takes the pen the last drawing left, so the revealed fleet's borders
-// are gray, white or red depending on the event before. Callers set the pen width themselves.
+// are gray, white or red depending on the event before. The game hands the pen and brush over at
+// fixed points through the named operations at the end.
 
-#include "board/DrawnBoard.h"
-#include "board/Geometry.h"
+#include "board/Painter.h"
+
 #include "board/PicturePoint.h"
-#include "ui/Unit1.h"
 
 namespace {
 
@@ -19,11 +19,14 @@ TColor ShipColour(std::int32_t length) {
 
 } // namespace
 
+TCanvasBoardPainter::TCanvasBoardPainter(TCanvas& canvas, TDrawnBoard& drawn)
+    : canvas(canvas)
+    , drawn(drawn) {}
+
 // The pen width is the caller's; the pen colour and brush are left as set here.
-void TForm1::DrawGrid(TGridSide side) {
-    Drawn.ClearGrid(side);
+void TCanvasBoardPainter::DrawGrid(TGridSide side) {
+    drawn.ClearGrid(side);
     const auto [left, top] = GridOrigin(side);
-    TCanvas& canvas = Image1.Canvas;
     canvas.Pen.Color = clGray;
     canvas.Brush.SetColor(GridFillColour);
     canvas.Rectangle(left, top, left + GridExtent, top + GridExtent);
@@ -37,17 +40,8 @@ void TForm1::DrawGrid(TGridSide side) {
     }
 }
 
-void TForm1::DrawPlayerShips() {
-    DrawShips(gsPlayer, Game.PlayerShips);
-}
-
-void TForm1::DrawComputerShips() {
-    DrawShips(gsComputer, Game.ComputerShips);
-}
-
 // Borders take the pen in force; the brush is left in the last ship's colour.
-void TForm1::DrawShips(TGridSide side, const TShips& ships) {
-    TCanvas& canvas = Image1.Canvas;
+void TCanvasBoardPainter::DrawShips(TGridSide side, const TShips& ships) {
     const auto [left, top] = GridOrigin(side);
     for (const TShip& ship : ships) {
         if (ship.Length == 0)
@@ -56,22 +50,13 @@ void TForm1::DrawShips(TGridSide side, const TShips& ships) {
         for (std::int32_t k = 0; k < ship.Length; ++k) {
             const TCellRect cell = CellRect(left, top, ship.CellX[k], ship.CellY[k]);
             canvas.Rectangle(cell.X1, cell.Y1, cell.X2, cell.Y2);
-            Drawn.FillShipCell(side, ship.CellX[k], ship.CellY[k], ship.Length);
+            drawn.FillShipCell(side, ship.CellX[k], ship.CellY[k], ship.Length);
         }
     }
 }
 
-void TForm1::DrawPlayerShots() {
-    DrawShots(gsComputer, Game.PlayerShots);
-}
-
-void TForm1::DrawComputerShots() {
-    DrawShots(gsPlayer, Game.ComputerShots);
-}
-
 // A miss is a white ring, a hit a red cross; the pen is left as the last mark set it.
-void TForm1::DrawShots(TGridSide side, const TCellMap& shots) {
-    TCanvas& canvas = Image1.Canvas;
+void TCanvasBoardPainter::DrawShots(TGridSide side, const TCellMap& shots) {
     const auto [left, top] = GridOrigin(side);
     canvas.Brush.Style = bsClear;
     for (int column = 0; column < GridCells; ++column)
@@ -83,7 +68,7 @@ void TForm1::DrawShots(TGridSide side, const TCellMap& shots) {
                 canvas.Pen.Color = clWhite;
                 canvas.Pen.Width = 5;
                 canvas.Ellipse(cx - MarkRadius, cy - MarkRadius, cx + MarkRadius, cy + MarkRadius);
-                Drawn.AddMark(side, column, row, dmRing);
+                drawn.AddMark(side, column, row, dmRing);
             } else if (shots[column][row] == ShotHit) {
                 canvas.Pen.Color = clRed;
                 canvas.Pen.Width = 10;
@@ -91,8 +76,33 @@ void TForm1::DrawShots(TGridSide side, const TCellMap& shots) {
                 canvas.LineTo(cx - MarkRadius, cy - MarkRadius);
                 canvas.MoveTo(cx + MarkRadius, cy - MarkRadius);
                 canvas.LineTo(cx - MarkRadius, cy + MarkRadius);
-                Drawn.AddMark(side, column, row, dmCross);
+                drawn.AddMark(side, column, row, dmCross);
             }
         }
     canvas.Brush.Style = bsSolid;
+}
+
+void TCanvasBoardPainter::UseThinPen() {
+    canvas.Pen.Width = 1;
+}
+
+void TCanvasBoardPainter::AimPlayerShot() {
+    SetTools(canvas.Pen.Color, 2, bsClear);
+}
+
+void TCanvasBoardPainter::EndPress() {
+    SetTools(clGray, 1, bsSolid);
+}
+
+void TCanvasBoardPainter::AimOpponentShot() {
+    SetTools(clRed, 2, bsClear);
+}
+
+void TCanvasBoardPainter::EndOpponentAim() {
+    SetTools(canvas.Pen.Color, 1, bsSolid);
+}
+
+void TCanvasBoardPainter::SetTools(TColor penColour, int penWidth, TBrushStyle brushStyle) {
+    canvas.Pen = {penColour, penWidth};
+    canvas.Brush.Style = brushStyle;
 }

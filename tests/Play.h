@@ -172,7 +172,7 @@ inline std::vector<double> TargetDraws(const QString& cell) {
 }
 
 inline void ScriptDraws(TForm1& form, std::vector<double> draws) {
-    TForm1Probe::Random(form).Script(std::move(draws));
+    form.Computer.Random().Script(std::move(draws));
 }
 
 // A fresh shot at a cell of the right grid and the whole countdown, the computer answering at target.

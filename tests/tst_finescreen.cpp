@@ -191,10 +191,10 @@ void TFineScreenTest::RingsAreRound() {
     shots[at.x()][at.y()] = ShotFired;
     if (rightGrid) {
         windows.Game().PlayerShots = shots;
-        TForm1Probe::DrawPlayerShots(windows.Form1);
+        windows.Form1.Painter.DrawShots(gsComputer, windows.Form1.State().PlayerShots);
     } else {
         windows.Game().ComputerShots = shots;
-        TForm1Probe::DrawComputerShots(windows.Form1);
+        windows.Form1.Painter.DrawShots(gsPlayer, windows.Form1.State().ComputerShots);
     }
 
     const QPoint origin =

@@ -20,13 +20,13 @@ struct TBoard {
         Form.Image1.SetPicture(plain);
     }
     TForm1 Form;
-    TCanvas& Canvas() { return TForm1Probe::Canvas(Form); }
-    TGameState& Game() { return TForm1Probe::Game(Form); }
+    TCanvas& Canvas() { return Form.Image1.Canvas; }
+    TGameState& Game() { return Form.Game.State(); }
     const QImage& Picture() const { return Form.Image1.Picture(); }
     void DrawBothGrids() {
         Canvas().Pen.Width = 1;
-        TForm1Probe::DrawGrid(Form, gsPlayer);
-        TForm1Probe::DrawGrid(Form, gsComputer);
+        Form.Painter.DrawGrid(gsPlayer);
+        Form.Painter.DrawGrid(gsComputer);
     }
 };
 
@@ -77,7 +77,7 @@ void TPainterTest::GridCoversItsSquareAndLines() {
     const auto [left, top] = GridOrigin(TGridSide(side));
     TBoard board;
     board.Canvas().Pen.Width = 1;
-    TForm1Probe::DrawGrid(board.Form, TGridSide(side));
+    board.Form.Painter.DrawGrid(TGridSide(side));
     const auto expected = [&](int x, int y) {
         const int dx = x - left;
         const int dy = y - top;
@@ -118,7 +118,7 @@ void TPainterTest::GridLeavesGrayPenAndNavyBrush() {
     board.Canvas().Pen = {OddPen, 3};
     board.Canvas().Brush.SetColor(OddBrush);
     board.Canvas().Brush.Style = bsClear;
-    TForm1Probe::DrawGrid(board.Form, gsPlayer);
+    board.Form.Painter.DrawGrid(gsPlayer);
     CompareCanvas(board.Canvas(), clGray, 3, GridNavy);
 }
 
@@ -154,9 +154,9 @@ void TPainterTest::ShipCellIsItsOwnBox() {
     ships[2] = MakeShip(length, {cell, far, far + 2, NoCell}, {cell, far, far + 2, NoCell});
     const QImage before = board.Picture();
     if (computer)
-        TForm1Probe::DrawComputerShips(board.Form);
+        board.Form.Painter.DrawShips(gsComputer, board.Form.State().ComputerShips);
     else
-        TForm1Probe::DrawPlayerShips(board.Form);
+        board.Form.Painter.DrawShips(gsPlayer, board.Form.State().PlayerShips);
 
     const auto expected = [&](int x, int y) {
         if (!box.contains(x, y))
@@ -187,7 +187,7 @@ void TPainterTest::LaterShipShowsOnASharedCell() {
     board.DrawBothGrids();
     board.Game().PlayerShips[1] = MakeShip(earlierLength, {3, 4, 5, NoCell}, {3, 3, 3, NoCell});
     board.Game().PlayerShips[3] = MakeShip(laterLength, {3, 3, 3, NoCell}, {3, 4, 5, NoCell});
-    TForm1Probe::DrawPlayerShips(board.Form);
+    board.Form.Painter.DrawShips(gsPlayer, board.Form.State().PlayerShips);
     const QPoint shared = PicturePoint(CellCentre(PlayerGridLeft, PlayerGridTop, 3, 3));
     QCOMPARE(board.Picture().pixel(shared), shown);
     QCOMPARE(board.Picture().pixel(PicturePoint(CellCentre(PlayerGridLeft, PlayerGridTop, 4, 3))),
@@ -215,8 +215,8 @@ void TPainterTest::ShipsWithoutCellsPaintNothing() {
         for (TShip& ship : *ships)
             ship = MakeShip(length, {cell, cell, cell, cell}, {cell, cell + 1, cell + 2, cell + 3});
     const QImage before = board.Picture();
-    TForm1Probe::DrawPlayerShips(board.Form);
-    TForm1Probe::DrawComputerShips(board.Form);
+    board.Form.Painter.DrawShips(gsPlayer, board.Form.State().PlayerShips);
+    board.Form.Painter.DrawShips(gsComputer, board.Form.State().ComputerShips);
     QCOMPARE(ChangedArea(before, board.Picture()), QRect());
     if (brushKept)
         QCOMPARE(board.Canvas().Brush.Color(), OddBrush);
@@ -229,7 +229,7 @@ void TPainterTest::MissIsAWhiteRingInsideItsBox() {
     board.Canvas().Brush.SetColor(OddBrush);
     board.Game().ComputerShots[0][0] = ShotFired;
     const QImage before = board.Picture();
-    TForm1Probe::DrawComputerShots(board.Form);
+    board.Form.Painter.DrawShots(gsPlayer, board.Form.State().ComputerShots);
     const QRect box(QPoint(81, 85), QPoint(110, 114));
     QCOMPARE(ChangedArea(before, board.Picture()), box);
     const auto expected = [&](int x, int y) {
@@ -248,7 +248,7 @@ void TPainterTest::HitIsARedCrossOnTheDiagonals() {
     TBoard board;
     board.Game().PlayerShots[7][7] = ShotHit;
     const QImage before = board.Picture();
-    TForm1Probe::DrawPlayerShots(board.Form);
+    board.Form.Painter.DrawShots(gsComputer, board.Form.State().PlayerShots);
     const QPoint centre(926, 472);
     QCOMPARE(PicturePoint(CellCentre(ComputerGridLeft, ComputerGridTop, 7, 7)), centre);
     for (int t = -15; t <= 15; ++t) {
@@ -292,8 +292,8 @@ void TPainterTest::OtherShotValuesPaintNothing() {
     board.Canvas().Pen = {OddPen, 7};
     board.Canvas().Brush.SetColor(OddBrush);
     const QImage before = board.Picture();
-    TForm1Probe::DrawPlayerShots(board.Form);
-    TForm1Probe::DrawComputerShots(board.Form);
+    board.Form.Painter.DrawShots(gsComputer, board.Form.State().PlayerShots);
+    board.Form.Painter.DrawShots(gsPlayer, board.Form.State().ComputerShots);
     QCOMPARE(ChangedArea(before, board.Picture()), QRect());
     CompareCanvas(board.Canvas(), OddPen, 7, OddBrush);
 }
@@ -341,9 +341,9 @@ void TPainterTest::ShotsLeaveThePenOfTheLastMark() {
     board.Canvas().Brush.SetColor(OddBrush);
     board.Canvas().Brush.Style = bsClear;
     if (computer)
-        TForm1Probe::DrawComputerShots(board.Form);
+        board.Form.Painter.DrawShots(gsPlayer, board.Form.State().ComputerShots);
     else
-        TForm1Probe::DrawPlayerShots(board.Form);
+        board.Form.Painter.DrawShots(gsComputer, board.Form.State().PlayerShots);
     CompareCanvas(board.Canvas(), pen, width, OddBrush);
 }
 

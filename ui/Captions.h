@@ -44,9 +44,6 @@ private:
 // "Location[A,8]" for the top-left cell, "Location[H,1]" for the bottom-right one.
 QString LocationText(int column, int row);
 
-// How a game ends for the player.
-enum TResult { rsYouWin, rsGameOver };
-
 // The result window's two texts, in its font.
 struct TResultCaptions {
     explicit TResultCaptions(const QFont& font);
