@@ -11,23 +11,26 @@ constexpr TColor Background = qRgb(201, 99, 42);
 constexpr TColor OddPen = qRgb(1, 2, 3);
 constexpr TColor OddBrush = qRgb(77, 66, 55);
 
-// The main window with its picture painted over in a colour the game never uses, so that every
-// pixel the painter leaves alone can be told apart.
+// The board painter on a picture of its own, painted over in a colour the game never uses, so that
+// every pixel the painter leaves alone can be told apart. No window: the canvas repaints a bare
+// widget that is never shown.
 struct TBoard {
-    TBoard() {
-        QImage plain = Picture();
-        plain.fill(QColor(Background));
-        Form.Image1.SetPicture(plain);
-    }
-    TForm1 Form;
-    TCanvas& Canvas() { return Form.Image1.Canvas; }
-    TGameState& Game() { return Form.Game.State(); }
-    const QImage& Picture() const { return Form.Image1.Picture(); }
+    TBoard() { picture.fill(QColor(Background)); }
+    TCanvas& Canvas() { return canvas; }
+    TGameState& Game() { return State; }
+    const QImage& Picture() const { return picture; }
     void DrawBothGrids() {
         Canvas().Pen.Width = 1;
-        Form.Painter.DrawGrid(gsPlayer);
-        Form.Painter.DrawGrid(gsComputer);
+        Painter.DrawGrid(gsPlayer);
+        Painter.DrawGrid(gsComputer);
     }
+
+    QWidget display;
+    QImage picture{1024, 768, QImage::Format_RGB32};
+    TCanvas canvas{picture, display};
+    TDrawnBoard Drawn;
+    TCanvasBoardPainter Painter{canvas, Drawn};
+    TGameState State{};
 };
 
 void CompareCanvas(const TCanvas& canvas, TColor penColour, int penWidth, TColor brushColour) {
@@ -77,7 +80,7 @@ void TPainterTest::GridCoversItsSquareAndLines() {
     const auto [left, top] = GridOrigin(TGridSide(side));
     TBoard board;
     board.Canvas().Pen.Width = 1;
-    board.Form.Painter.DrawGrid(TGridSide(side));
+    board.Painter.DrawGrid(TGridSide(side));
     const auto expected = [&](int x, int y) {
         const int dx = x - left;
         const int dy = y - top;
@@ -118,7 +121,7 @@ void TPainterTest::GridLeavesGrayPenAndNavyBrush() {
     board.Canvas().Pen = {OddPen, 3};
     board.Canvas().Brush.SetColor(OddBrush);
     board.Canvas().Brush.Style = bsClear;
-    board.Form.Painter.DrawGrid(gsPlayer);
+    board.Painter.DrawGrid(gsPlayer);
     CompareCanvas(board.Canvas(), clGray, 3, GridNavy);
 }
 
@@ -154,9 +157,9 @@ void TPainterTest::ShipCellIsItsOwnBox() {
     ships[2] = MakeShip(length, {cell, far, far + 2, NoCell}, {cell, far, far + 2, NoCell});
     const QImage before = board.Picture();
     if (computer)
-        board.Form.Painter.DrawShips(gsComputer, board.Form.State().ComputerShips);
+        board.Painter.DrawShips(gsComputer, board.State.ComputerShips);
     else
-        board.Form.Painter.DrawShips(gsPlayer, board.Form.State().PlayerShips);
+        board.Painter.DrawShips(gsPlayer, board.State.PlayerShips);
 
     const auto expected = [&](int x, int y) {
         if (!box.contains(x, y))
@@ -187,7 +190,7 @@ void TPainterTest::LaterShipShowsOnASharedCell() {
     board.DrawBothGrids();
     board.Game().PlayerShips[1] = MakeShip(earlierLength, {3, 4, 5, NoCell}, {3, 3, 3, NoCell});
     board.Game().PlayerShips[3] = MakeShip(laterLength, {3, 3, 3, NoCell}, {3, 4, 5, NoCell});
-    board.Form.Painter.DrawShips(gsPlayer, board.Form.State().PlayerShips);
+    board.Painter.DrawShips(gsPlayer, board.State.PlayerShips);
     const QPoint shared = PicturePoint(CellCentre(PlayerGridLeft, PlayerGridTop, 3, 3));
     QCOMPARE(board.Picture().pixel(shared), shown);
     QCOMPARE(board.Picture().pixel(PicturePoint(CellCentre(PlayerGridLeft, PlayerGridTop, 4, 3))),
@@ -215,8 +218,8 @@ void TPainterTest::ShipsWithoutCellsPaintNothing() {
         for (TShip& ship : *ships)
             ship = MakeShip(length, {cell, cell, cell, cell}, {cell, cell + 1, cell + 2, cell + 3});
     const QImage before = board.Picture();
-    board.Form.Painter.DrawShips(gsPlayer, board.Form.State().PlayerShips);
-    board.Form.Painter.DrawShips(gsComputer, board.Form.State().ComputerShips);
+    board.Painter.DrawShips(gsPlayer, board.State.PlayerShips);
+    board.Painter.DrawShips(gsComputer, board.State.ComputerShips);
     QCOMPARE(ChangedArea(before, board.Picture()), QRect());
     if (brushKept)
         QCOMPARE(board.Canvas().Brush.Color(), OddBrush);
@@ -229,7 +232,7 @@ void TPainterTest::MissIsAWhiteRingInsideItsBox() {
     board.Canvas().Brush.SetColor(OddBrush);
     board.Game().ComputerShots[0][0] = ShotFired;
     const QImage before = board.Picture();
-    board.Form.Painter.DrawShots(gsPlayer, board.Form.State().ComputerShots);
+    board.Painter.DrawShots(gsPlayer, board.State.ComputerShots);
     const QRect box(QPoint(81, 85), QPoint(110, 114));
     QCOMPARE(ChangedArea(before, board.Picture()), box);
     const auto expected = [&](int x, int y) {
@@ -248,7 +251,7 @@ void TPainterTest::HitIsARedCrossOnTheDiagonals() {
     TBoard board;
     board.Game().PlayerShots[7][7] = ShotHit;
     const QImage before = board.Picture();
-    board.Form.Painter.DrawShots(gsComputer, board.Form.State().PlayerShots);
+    board.Painter.DrawShots(gsComputer, board.State.PlayerShots);
     const QPoint centre(926, 472);
     QCOMPARE(PicturePoint(CellCentre(ComputerGridLeft, ComputerGridTop, 7, 7)), centre);
     for (int t = -15; t <= 15; ++t) {
@@ -292,8 +295,8 @@ void TPainterTest::OtherShotValuesPaintNothing() {
     board.Canvas().Pen = {OddPen, 7};
     board.Canvas().Brush.SetColor(OddBrush);
     const QImage before = board.Picture();
-    board.Form.Painter.DrawShots(gsComputer, board.Form.State().PlayerShots);
-    board.Form.Painter.DrawShots(gsPlayer, board.Form.State().ComputerShots);
+    board.Painter.DrawShots(gsComputer, board.State.PlayerShots);
+    board.Painter.DrawShots(gsPlayer, board.State.ComputerShots);
     QCOMPARE(ChangedArea(before, board.Picture()), QRect());
     CompareCanvas(board.Canvas(), OddPen, 7, OddBrush);
 }
@@ -341,9 +344,9 @@ void TPainterTest::ShotsLeaveThePenOfTheLastMark() {
     board.Canvas().Brush.SetColor(OddBrush);
     board.Canvas().Brush.Style = bsClear;
     if (computer)
-        board.Form.Painter.DrawShots(gsPlayer, board.Form.State().ComputerShots);
+        board.Painter.DrawShots(gsPlayer, board.State.ComputerShots);
     else
-        board.Form.Painter.DrawShots(gsComputer, board.Form.State().PlayerShots);
+        board.Painter.DrawShots(gsComputer, board.State.PlayerShots);
     CompareCanvas(board.Canvas(), pen, width, OddBrush);
 }
 
