@@ -17,6 +17,12 @@ TColor ShipColour(std::int32_t length) {
     return length == 2 ? clYellow : clLime;
 }
 
+// The pen, and the brush's style; the brush keeps its colour.
+void SetTools(TCanvas& canvas, TColor penColour, int penWidth, TBrushStyle brushStyle) {
+    canvas.Pen = {penColour, penWidth};
+    canvas.Brush.Style = brushStyle;
+}
+
 } // namespace
 
 TCanvasBoardPainter::TCanvasBoardPainter(TCanvas& canvas, TDrawnBoard& drawn)
@@ -87,22 +93,17 @@ void TCanvasBoardPainter::UseThinPen() {
 }
 
 void TCanvasBoardPainter::AimPlayerShot() {
-    SetTools(canvas.Pen.Color, 2, bsClear);
+    SetTools(canvas, canvas.Pen.Color, 2, bsClear);
 }
 
 void TCanvasBoardPainter::EndPress() {
-    SetTools(clGray, 1, bsSolid);
+    SetTools(canvas, clGray, 1, bsSolid);
 }
 
 void TCanvasBoardPainter::AimOpponentShot() {
-    SetTools(clRed, 2, bsClear);
+    SetTools(canvas, clRed, 2, bsClear);
 }
 
 void TCanvasBoardPainter::EndOpponentAim() {
-    SetTools(canvas.Pen.Color, 1, bsSolid);
-}
-
-void TCanvasBoardPainter::SetTools(TColor penColour, int penWidth, TBrushStyle brushStyle) {
-    canvas.Pen = {penColour, penWidth};
-    canvas.Brush.Style = brushStyle;
+    SetTools(canvas, canvas.Pen.Color, 1, bsSolid);
 }

@@ -22,9 +22,6 @@ public:
     void EndOpponentAim() override;
 
 private:
-    // The pen, and the brush's style; the brush keeps its colour.
-    void SetTools(TColor penColour, int penWidth, TBrushStyle brushStyle);
-
     TCanvas& canvas;
     TDrawnBoard& drawn;
 };
