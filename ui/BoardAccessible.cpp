@@ -2,7 +2,7 @@
 
 #include "board/Geometry.h"
 #include "board/PicturePoint.h"
-#include "ui/Unit1.h"
+#include "vcl/Image.h"
 #include "vcl/Scale.h"
 
 #include <QMetaObject>
@@ -118,7 +118,7 @@ public:
             return;
         const TCellPoint origin = GridOrigin(side);
         const QPoint centre = PicturePoint(CellCentre(origin.X, origin.Y, column, row));
-        board.Form().Image1MouseDown(Qt::LeftButton, Qt::NoModifier, centre.x(), centre.y());
+        board.Press(centre);
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
@@ -158,7 +158,7 @@ public:
     }
 
 private:
-    const TDrawnCell& Drawn() const { return board.Form().Drawn.Cell(side, column, row); }
+    const TDrawnCell& Drawn() const { return board.Drawn().Cell(side, column, row); }
     QString Shown() const { return Shown(Drawn()); }
     QString Shown(const TDrawnCell& cell) const {
         return text(QAccessible::Name) + ' ' + DrawnCellText(side, cell);
@@ -287,9 +287,11 @@ QList<QAccessibleInterface*> TCellAccessible::rowHeaderCells() const {
     return {grid.RowHeader(row)};
 }
 
-TBoardAccessible::TBoardAccessible(TForm1& form)
-    : QAccessibleWidget(&form.Image1, QAccessible::Grouping)
-    , form(form) {}
+TBoardAccessible::TBoardAccessible(TImage& picture, TDrawnBoard& drawn, TPress press)
+    : QAccessibleWidget(&picture, QAccessible::Grouping)
+    , picture(picture)
+    , drawn(drawn)
+    , press(std::move(press)) {}
 
 TRegisteredParts::~TRegisteredParts() {
     for (QAccessible::Id id : ids)
@@ -298,7 +300,7 @@ TRegisteredParts::~TRegisteredParts() {
 
 TBoardAccessible::~TBoardAccessible() {
     if (grids[gsPlayer])
-        form.Drawn.SetListener(nullptr);
+        drawn.SetListener(nullptr);
 }
 
 const std::array<TGridAccessible*, 2>& TBoardAccessible::Grids() const {
@@ -306,7 +308,7 @@ const std::array<TGridAccessible*, 2>& TBoardAccessible::Grids() const {
         auto& board = const_cast<TBoardAccessible&>(*this);
         for (TGridSide side : {gsPlayer, gsComputer})
             grids[side] = registered.Add(new TGridAccessible(board, side));
-        form.Drawn.SetListener(&board);
+        drawn.SetListener(&board);
     }
     return grids;
 }
@@ -344,8 +346,8 @@ QAccessibleInterface* TBoardAccessible::childAt(int x, int y) const {
 }
 
 QRect TBoardAccessible::OnScreen(const QRect& design) const {
-    const QRect shown = ScaledRect(design, form.View());
-    return QRect(form.mapToGlobal(shown.topLeft()), shown.size());
+    const QRect shown = ScaledRect(design, ViewOf(picture));
+    return QRect(picture.window()->mapToGlobal(shown.topLeft()), shown.size());
 }
 
 // Only with an assistive technology listening; the cells are told once the drawing handler has
