@@ -3,6 +3,7 @@
 #include "bench/AllocationCounter.h"
 #include "bench/QuietAboutRaise.h"
 #include "board/Geometry.h"
+#include "board/PicturePoint.h"
 #include "tests/GameWindows.h"
 
 #include <QCoreApplication>
@@ -27,11 +28,11 @@ std::unique_ptr<QMouseEvent> MouseEvent(QEvent::Type type, QWidget& target, QPoi
 }
 
 QPoint LeftCell(int column, int row) {
-    return CellCentre(PlayerGridLeft, PlayerGridTop, column, row);
+    return PicturePoint(CellCentre(PlayerGridLeft, PlayerGridTop, column, row));
 }
 
 QPoint RightCell(int column, int row) {
-    return CellCentre(ComputerGridLeft, ComputerGridTop, column, row);
+    return PicturePoint(CellCentre(ComputerGridLeft, ComputerGridTop, column, row));
 }
 
 void Deliver(QWidget& target, QEvent& event) {
@@ -50,12 +51,11 @@ void Settle(TGameWindows& windows) {
     QCoreApplication::processEvents();
 }
 
-// Ships of 2, 2, 3 and 3 cells along rows 0, 2, 4 and 6 of the left grid.
+// The fleet's ships along rows 0, 2, 4 and 6 of the left grid.
 void PlaceFleet(TGameWindows& windows) {
-    const int lengths[] = {2, 2, 3, 3};
-    for (int ship = 0; ship < 4; ++ship)
-        for (int cell = 0; cell < lengths[ship]; ++cell)
-            Click(windows.Form1.Image1, LeftCell(cell, 2 * ship));
+    for (int ship = 1; ship <= ShipCount; ++ship)
+        for (int cell = 0; cell < ShipLengths[ship]; ++cell)
+            Click(windows.Form1.Image1, LeftCell(cell, 2 * (ship - 1)));
 }
 
 void RunCountdown(TGameWindows& windows) {

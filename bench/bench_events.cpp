@@ -13,6 +13,7 @@
 #include "tests/GameWindows.h"
 
 #include "board/Geometry.h"
+#include "board/PicturePoint.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -143,7 +144,8 @@ int main(int argc, char** argv) {
         target = FreshMiss(game.PlayerShots, game.ComputerFleetMap);
     };
     const auto fireShot = [&target](TGameWindows& w) {
-        PressPicture(w.Form1, CellCentre(ComputerGridLeft, ComputerGridTop, target.x(), target.y()));
+        PressPicture(w.Form1,
+                     PicturePoint(CellCentre(ComputerGridLeft, ComputerGridTop, target.x(), target.y())));
     };
     const std::vector<TBenchCase> cases{
         // Both grids painted, then the fleet loop.
@@ -158,7 +160,7 @@ int main(int argc, char** argv) {
              w.Game().ComputerFleetMap = {};
          },
          [](TGameWindows& w) {
-             TForm1Probe::PlaceComputerFleet(w.Form1);
+             w.Form1.Computer.PlaceComputerFleet();
          }},
         // The press that completes ship 1: the left grid is painted again with the ship on it.
         {"placing click", 5001,
@@ -172,7 +174,7 @@ int main(int argc, char** argv) {
              game.PendingY[1] = 0;
          },
          [](TGameWindows& w) {
-             PressPicture(w.Form1, CellCentre(PlayerGridLeft, PlayerGridTop, 1, 0));
+             PressPicture(w.Form1, PicturePoint(CellCentre(PlayerGridLeft, PlayerGridTop, 1, 0)));
          }},
         // A fresh shot among 32 earlier misses: scored, and every mark painted again.
         {"firing click", 5001, prepareShot, fireShot},
@@ -182,8 +184,8 @@ int main(int argc, char** argv) {
         {"firing click, then told", 2001,
          [&prepareShot](TGameWindows& w) {
              prepareShot(w);
-             TForm1Probe::DrawGrid(w.Form1, ComputerGridLeft, ComputerGridTop);
-             TForm1Probe::DrawPlayerShots(w.Form1);
+             w.Form1.Painter.DrawGrid(gsComputer);
+             w.Form1.Painter.DrawShots(gsComputer, w.Form1.State().PlayerShots);
              QCoreApplication::processEvents();
          },
          [&fireShot](TGameWindows& w) {

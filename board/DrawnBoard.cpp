@@ -1,7 +1,5 @@
 #include "board/DrawnBoard.h"
 
-#include "board/Geometry.h"
-
 void TDrawnBoard::ClearGrid(TGridSide side) {
     for (int column = 0; column < GridCells; ++column)
         for (int row = 0; row < GridCells; ++row)
@@ -26,8 +24,4 @@ void TDrawnBoard::Set(TGridSide side, int column, int row, TDrawnCell cell) {
     drawn = cell;
     if (listener)
         listener->CellChanged(side, column, row);
-}
-
-TGridSide GridSideAt(int left) {
-    return left == PlayerGridLeft ? gsPlayer : gsComputer;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/Geometry.h"
 #include "game/GameState.h"
 
 #include <array>
@@ -8,8 +9,6 @@
 // What the picture shows in each cell of the two grids, as the painter has drawn it: the ship fill
 // and the marks over it. It follows the drawing, not the game state, so that whatever reads it
 // learns no more than a look at the board would tell: a hidden ship is not here until it is drawn.
-enum TGridSide { gsPlayer = 0, gsComputer = 1 };
-
 enum TDrawnMark : std::uint8_t { dmRing = 1, dmCross = 2 };
 
 struct TDrawnCell {
@@ -48,6 +47,3 @@ private:
     std::array<std::array<std::array<TDrawnCell, GridCells>, GridCells>, 2> cells{};
     TDrawnBoardListener* listener = nullptr;
 };
-
-// The grid whose top-left corner lies at `left`.
-TGridSide GridSideAt(int left);

@@ -11,11 +11,7 @@ TCellRect CellRect(std::int32_t left, std::int32_t top, std::int32_t column, std
             top + (row + 1) * CellSize};
 }
 
-QPoint CellCentre(std::int32_t left, std::int32_t top, std::int32_t column, std::int32_t row) {
-    return {int(std::nearbyint((column + 0.5) * CellSize + left)),
-            int(std::nearbyint((row + 0.5) * CellSize + top))};
-}
-
-QString LocationText(std::int32_t column, std::int32_t row) {
-    return QStringLiteral("Location[%1,%2]").arg(QLatin1String(ColLetters[column])).arg(GridCells - row);
+TCellPoint CellCentre(std::int32_t left, std::int32_t top, std::int32_t column, std::int32_t row) {
+    return {std::int32_t(std::nearbyint((column + 0.5) * CellSize + left)),
+            std::int32_t(std::nearbyint((row + 0.5) * CellSize + top))};
 }

@@ -2,11 +2,14 @@
 
 #include "game/GameState.h"
 
-#include <QRect>
-#include <QString>
-
 #include <array>
 #include <cstdint>
+
+// Where the two grids lie in the picture and what their cells are called. Standard C++ only, so that
+// the game's rules can map a picture pixel to a cell.
+
+// The player's grid on the left, the opponent's on the right.
+enum TGridSide { gsPlayer = 0, gsComputer = 1 };
 
 constexpr std::int32_t PlayerGridLeft = 69;
 constexpr std::int32_t PlayerGridTop = 74;
@@ -16,8 +19,18 @@ constexpr std::int32_t CellSize = 53;
 // The painted edge of a whole grid.
 constexpr std::int32_t GridExtent = GridCells * CellSize;
 
-constexpr std::array<const char*, GridCells> ColLetters{"A", "B", "C", "D", "E", "F", "G", "H"};
-static_assert(ColLetters.back() != nullptr, "a letter for every column");
+// A cell by column and row, or a picture pixel.
+struct TCellPoint {
+    std::int32_t X;
+    std::int32_t Y;
+    bool operator==(const TCellPoint&) const = default;
+};
+
+// The top-left corner of a side's grid.
+constexpr TCellPoint GridOrigin(TGridSide side) {
+    return side == gsPlayer ? TCellPoint{PlayerGridLeft, PlayerGridTop}
+                            : TCellPoint{ComputerGridLeft, ComputerGridTop};
+}
 
 struct TCellRect {
     std::int32_t X1, Y1, X2, Y2;
@@ -29,6 +42,17 @@ std::int32_t PixelToCell(std::int32_t p, std::int32_t origin);
 // Right and bottom are exclusive, as the canvas takes them.
 TCellRect CellRect(std::int32_t left, std::int32_t top, std::int32_t column, std::int32_t row);
 // Every centre is an exact half and goes to the even neighbour.
-QPoint CellCentre(std::int32_t left, std::int32_t top, std::int32_t column, std::int32_t row);
-// "Location[A,8]" for the top-left cell, "Location[H,1]" for the bottom-right one.
-QString LocationText(std::int32_t column, std::int32_t row);
+TCellPoint CellCentre(std::int32_t left, std::int32_t top, std::int32_t column, std::int32_t row);
+
+// The board's edges letter the columns from A on the left and number the rows from 8 at the top.
+constexpr char ColumnLetter(std::int32_t column) {
+    return char('A' + column);
+}
+constexpr char RowDigit(std::int32_t row) {
+    return char('0' + GridCells - row);
+}
+// "A8" for the top-left cell, "H1" for the bottom-right one, as a terminated string.
+using TCellName = std::array<char, 3>;
+constexpr TCellName NameOfCell(std::int32_t column, std::int32_t row) {
+    return {ColumnLetter(column), RowDigit(row), '\0'};
+}

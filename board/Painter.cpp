@@ -1,11 +1,12 @@
 // The canvas keeps its pen and brush from one call to the next and across events, and the colours
 // on screen depend on it: each routine here sets only what it must and leaves the rest to whatever
 // drew before. A ship's border takes the pen the last drawing left, so the revealed fleet's borders
-// are gray, white or red depending on the event before. Callers set the pen width themselves.
+// are gray, white or red depending on the event before. The game hands the pen and brush over at
+// fixed points through the named operations at the end.
 
-#include "board/DrawnBoard.h"
-#include "board/Geometry.h"
-#include "ui/Unit1.h"
+#include "board/Painter.h"
+
+#include "board/PicturePoint.h"
 
 namespace {
 
@@ -16,12 +17,22 @@ TColor ShipColour(std::int32_t length) {
     return length == 2 ? clYellow : clLime;
 }
 
+// The pen, and the brush's style; the brush keeps its colour.
+void SetTools(TCanvas& canvas, TColor penColour, int penWidth, TBrushStyle brushStyle) {
+    canvas.Pen = {penColour, penWidth};
+    canvas.Brush.Style = brushStyle;
+}
+
 } // namespace
 
+TCanvasBoardPainter::TCanvasBoardPainter(TCanvas& canvas, TDrawnBoard& drawn)
+    : canvas(canvas)
+    , drawn(drawn) {}
+
 // The pen width is the caller's; the pen colour and brush are left as set here.
-void TForm1::DrawGrid(int left, int top) {
-    Drawn.ClearGrid(GridSideAt(left));
-    TCanvas& canvas = Image1.Canvas;
+void TCanvasBoardPainter::DrawGrid(TGridSide side) {
+    drawn.ClearGrid(side);
+    const auto [left, top] = GridOrigin(side);
     canvas.Pen.Color = clGray;
     canvas.Brush.SetColor(GridFillColour);
     canvas.Rectangle(left, top, left + GridExtent, top + GridExtent);
@@ -35,18 +46,9 @@ void TForm1::DrawGrid(int left, int top) {
     }
 }
 
-void TForm1::DrawPlayerShips() {
-    DrawShips(Game.PlayerShips, PlayerGridLeft, PlayerGridTop);
-}
-
-void TForm1::DrawComputerShips() {
-    DrawShips(Game.ComputerShips, ComputerGridLeft, ComputerGridTop);
-}
-
 // Borders take the pen in force; the brush is left in the last ship's colour.
-void TForm1::DrawShips(const TShips& ships, int left, int top) {
-    TCanvas& canvas = Image1.Canvas;
-    const TGridSide side = GridSideAt(left);
+void TCanvasBoardPainter::DrawShips(TGridSide side, const TShips& ships) {
+    const auto [left, top] = GridOrigin(side);
     for (const TShip& ship : ships) {
         if (ship.Length == 0)
             continue;
@@ -54,34 +56,25 @@ void TForm1::DrawShips(const TShips& ships, int left, int top) {
         for (std::int32_t k = 0; k < ship.Length; ++k) {
             const TCellRect cell = CellRect(left, top, ship.CellX[k], ship.CellY[k]);
             canvas.Rectangle(cell.X1, cell.Y1, cell.X2, cell.Y2);
-            Drawn.FillShipCell(side, ship.CellX[k], ship.CellY[k], ship.Length);
+            drawn.FillShipCell(side, ship.CellX[k], ship.CellY[k], ship.Length);
         }
     }
 }
 
-void TForm1::DrawPlayerShots() {
-    DrawShots(Game.PlayerShots, ComputerGridLeft, ComputerGridTop);
-}
-
-void TForm1::DrawComputerShots() {
-    DrawShots(Game.ComputerShots, PlayerGridLeft, PlayerGridTop);
-}
-
 // A miss is a white ring, a hit a red cross; the pen is left as the last mark set it.
-void TForm1::DrawShots(const TCellMap& shots, int left, int top) {
-    TCanvas& canvas = Image1.Canvas;
-    const TGridSide side = GridSideAt(left);
+void TCanvasBoardPainter::DrawShots(TGridSide side, const TCellMap& shots) {
+    const auto [left, top] = GridOrigin(side);
     canvas.Brush.Style = bsClear;
     for (int column = 0; column < GridCells; ++column)
         for (int row = 0; row < GridCells; ++row) {
-            const QPoint centre = CellCentre(left, top, column, row);
+            const QPoint centre = PicturePoint(CellCentre(left, top, column, row));
             const int cx = centre.x();
             const int cy = centre.y();
             if (shots[column][row] == ShotFired) {
                 canvas.Pen.Color = clWhite;
                 canvas.Pen.Width = 5;
                 canvas.Ellipse(cx - MarkRadius, cy - MarkRadius, cx + MarkRadius, cy + MarkRadius);
-                Drawn.AddMark(side, column, row, dmRing);
+                drawn.AddMark(side, column, row, dmRing);
             } else if (shots[column][row] == ShotHit) {
                 canvas.Pen.Color = clRed;
                 canvas.Pen.Width = 10;
@@ -89,8 +82,28 @@ void TForm1::DrawShots(const TCellMap& shots, int left, int top) {
                 canvas.LineTo(cx - MarkRadius, cy - MarkRadius);
                 canvas.MoveTo(cx + MarkRadius, cy - MarkRadius);
                 canvas.LineTo(cx - MarkRadius, cy + MarkRadius);
-                Drawn.AddMark(side, column, row, dmCross);
+                drawn.AddMark(side, column, row, dmCross);
             }
         }
     canvas.Brush.Style = bsSolid;
+}
+
+void TCanvasBoardPainter::UseThinPen() {
+    canvas.Pen.Width = 1;
+}
+
+void TCanvasBoardPainter::AimPlayerShot() {
+    SetTools(canvas, canvas.Pen.Color, 2, bsClear);
+}
+
+void TCanvasBoardPainter::EndPress() {
+    SetTools(canvas, clGray, 1, bsSolid);
+}
+
+void TCanvasBoardPainter::AimOpponentShot() {
+    SetTools(canvas, clRed, 2, bsClear);
+}
+
+void TCanvasBoardPainter::EndOpponentAim() {
+    SetTools(canvas, canvas.Pen.Color, 1, bsSolid);
 }

@@ -1,9 +1,13 @@
-#include "board/Geometry.h"
-#include "ui/Unit1.h"
+#include "game/Game.h"
+
+TGame::TGame(TBoardPainter& painter, TScoreboard& scoreboard, TOpponent& opponent)
+    : painter(painter)
+    , scoreboard(scoreboard)
+    , opponent(opponent) {}
 
 // FLEET and RESTART: a new game. Labels and a running countdown are left as they are.
-void TForm1::BitBtn1Click() {
-    Image1.Canvas.Pen.Width = 1;
+void TGame::BitBtn1Click() {
+    painter.UseThinPen();
     Game.PendingX.Items.fill(NoCell);
     Game.PendingY.Items.fill(NoCell);
     Game.PlayerScore = 0;
@@ -13,8 +17,8 @@ void TForm1::BitBtn1Click() {
             ship.CellX.fill(NoCell);
             ship.CellY.fill(NoCell);
         }
-    DrawGrid(PlayerGridLeft, PlayerGridTop);
-    DrawGrid(ComputerGridLeft, ComputerGridTop);
+    painter.DrawGrid(gsPlayer);
+    painter.DrawGrid(gsComputer);
     Game.ComputerFleetMap = {};
     Game.PlayerFleetMap = {};
     Game.PlayerShots = {};
@@ -23,16 +27,16 @@ void TForm1::BitBtn1Click() {
     Game.CellPos = 0;
     Game.ShipNo = 1;
     Game.GameMode = gmPlacing;
-    Game.MinSpread = 0.0;
-    PlaceComputerFleet();
+    opponent.HideFleet();
 }
 
 // FIGHT: firing starts over from empty shot maps. The scores start over with them, so that each
 // side's next Hit or Splash tells the truth about its shot.
-void TForm1::BitBtn2Click() {
+void TGame::BitBtn2Click() {
     Game.GameMode = gmPlayerTurn;
     Game.PlayerShots = {};
     Game.ComputerShots = {};
     Game.PlayerScore = 0;
     Game.ComputerScore = 0;
+    opponent.FightStarted();
 }

@@ -2,14 +2,14 @@
 # Mutation testing: applies each single-line change of a table to the game's sources in turn,
 # builds the test preset incrementally and runs the quick suite (`ctest -LE slow`). A change that
 # every test lets through is a survivor: either a test is missing, or the change alters nothing a
-# player could see (an equivalent mutant; say why in the table's comment).
+# player could see (an equivalent mutant: its row says why).
 #   scripts/mutants.sh [TABLE]        the table defaults to scripts/mutants.tsv
 #   MUTANTS_ONLY=REGEX scripts/mutants.sh    only the rows whose text matches REGEX
-#   scripts/mutants.sh --check [TABLE]        only checks that every row still quotes its file: CTest
-#                                             runs this as mutants_table
-# A table row is three tab-separated fields: a file, one of its lines as it stands (without the
-# leading blanks; it must occur exactly once) and the line that replaces it. Lines starting with
-# '#' are comments. The sources are restored after each row and on every way out. It takes a few
+#   scripts/mutants.sh --check [TABLE]        only checks that every row still quotes its file
+# A table row is three or four tab-separated fields: a file, one of its lines as it stands (without
+# the leading blanks; it must occur exactly once), the line that replaces it and, for an equivalent
+# mutant, why no player could tell the difference. Lines starting with '#' are comments. The table
+# is checked first: a row whose line has changed or moved stops the run before anything is built. The sources are restored after each row and on every way out. It takes a few
 # minutes a row on two cores; it is not part of CI.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,11 +26,9 @@ occurrences() { # file line
     awk -v line="$2" '{ sub(/^[ \t]+/, "") } $0 == line { n++ } END { print n + 0 }' "$1"
 }
 
-# A row whose line has changed or moved would otherwise be reported as "not run" only at the end of
-# an hour's run.
 check_table() {
-    local faults=0 file original mutant matches
-    while IFS=$'\t' read -r file original mutant; do
+    local faults=0 file original mutant reason matches
+    while IFS=$'\t' read -r file original mutant reason; do
         [[ -z "$file" || "$file" == \#* ]] && continue
         matches=$(occurrences "$file" "$original")
         if [ "$matches" != 1 ]; then
@@ -44,10 +42,9 @@ check_table() {
     [ "$faults" = 0 ]
 }
 
-if $check_only; then
-    check_table && echo "every row of $table quotes one line of its file"
-    exit
-fi
+check_table || { echo "update the rows above to the code they quote" >&2; exit 2; }
+echo "every row of $table quotes one line of its file" >&2
+$check_only && exit
 
 if [ -n "$(git status --porcelain -- game board vcl ui)" ]; then
     echo "game/, board/, vcl/ or ui/ has uncommitted changes; commit or stash them first" >&2
@@ -69,10 +66,9 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-# A mutant needs only one failing test, so the suite stops at the first. The table's own check
-# would fail on every mutant, as the mutated line is no longer the one quoted.
+# A mutant needs only one failing test, so the suite stops at the first.
 quick_suite() { # log
-    ctest --preset test -LE slow -E '^mutants_table$' -j2 --timeout 300 --stop-on-failure >"$1" 2>&1
+    ctest --preset test -LE slow -j2 --timeout 300 --stop-on-failure >"$1" 2>&1
 }
 failed_tests() { # log
     sed -n 's/^[[:space:]]*[0-9][0-9]* - \([^ ]*\) .*/\1/p' "$1" | sort -u | tr '\n' ' '
@@ -94,8 +90,8 @@ if ! quick_suite "$work/suite.log"; then
     exit 2
 fi
 
-rows=0 killed=0 survivors=() broken=()
-while IFS=$'\t' read -r file original mutant <&3; do
+rows=0 killed=0 survivors=() equivalents=() broken=()
+while IFS=$'\t' read -r file original mutant reason <&3; do
     [[ -z "$file" || "$file" == \#* ]] && continue
     [[ -n "$only" && ! "$file $original" =~ $only ]] && continue
     rows=$((rows + 1))
@@ -120,11 +116,18 @@ EOF
     if ! build "$work/build.log"; then
         broken+=("$name (does not build)")
     elif quick_suite "$work/suite.log"; then
-        survivors+=("$name")
-        echo "SURVIVED  $name"
+        if [ -n "$reason" ]; then
+            equivalents+=("$name ($reason)")
+            echo "equivalent $name"
+        else
+            survivors+=("$name")
+            echo "SURVIVED  $name"
+        fi
     else
         killed=$((killed + 1))
         echo "killed    $name  by $(failed_tests "$work/suite.log")"
+        # A row called equivalent that a test kills has a reason that no longer holds.
+        [ -z "$reason" ] || echo "  (its row calls it equivalent: drop the reason)"
     fi
     restore
 done 3<"$table"
@@ -132,6 +135,7 @@ done 3<"$table"
 echo "restoring the build..." >&2
 cmake --build --preset test >/dev/null 2>&1 || true
 echo
-echo "$rows mutants: $killed killed, ${#survivors[@]} survived, ${#broken[@]} not run"
+echo "$rows mutants: $killed killed, ${#equivalents[@]} equivalent, ${#survivors[@]} survived, ${#broken[@]} not run"
+for row in "${equivalents[@]}"; do echo "  equivalent: $row"; done
 for row in "${survivors[@]}"; do echo "  survived: $row"; done
 for row in "${broken[@]}"; do echo "  not run:  $row"; done

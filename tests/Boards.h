@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/Geometry.h"
 #include "game/GameState.h"
 
 #include <QPoint>
@@ -106,7 +107,7 @@ inline QPoint CellNamed(QStringView name) {
 // "--" for a slot that holds no cell; any other cell outside the grid as "(column,row)".
 inline QString CellName(std::int32_t column, std::int32_t row) {
     if (InGrid(column, row))
-        return QString(QChar('A' + column)) + QString::number(8 - row);
+        return QLatin1String(NameOfCell(column, row).data());
     if (column == NoCell && row == NoCell)
         return QStringLiteral("--");
     return QStringLiteral("(%1,%2)").arg(column).arg(row);

@@ -223,7 +223,7 @@ TButtonEffects TEventPlayer::Deliver(TGameWindows& windows, const TFuzzEvent& ev
         QObject::connect(&form.BitBtn1, &QPushButton::clicked, newGame),
         QObject::connect(&form.BitBtn3, &QPushButton::clicked, newGame),
         QObject::connect(&form.BitBtn2, &QPushButton::clicked, [&effects] { effects.Fight = true; })};
-    TForm1Probe::Random(form).Script([this] {
+    form.Computer.Random().Script([this] {
         if (replaying && replayPos < replaying->size())
             return (*replaying)[replayPos++];
         const double draw = std::generate_canonical<double, 53>(drawRandom);

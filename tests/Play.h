@@ -1,7 +1,9 @@
 #pragma once
 
 #include "GameWindows.h"
+#include "Scripted.h"
 #include "board/Geometry.h"
+#include "board/PicturePoint.h"
 
 #include <QTest>
 
@@ -53,13 +55,13 @@ inline void PressPicture(TForm1& form, QPoint position, Qt::MouseButton button =
 
 // The picture position of a cell's centre on the left or the right grid.
 inline QPoint LeftAt(QPoint cell) {
-    return CellCentre(PlayerGridLeft, PlayerGridTop, cell.x(), cell.y());
+    return PicturePoint(CellCentre(PlayerGridLeft, PlayerGridTop, cell.x(), cell.y()));
 }
 inline QPoint LeftAt(QStringView name) {
     return LeftAt(CellNamed(name));
 }
 inline QPoint RightAt(QPoint cell) {
-    return CellCentre(ComputerGridLeft, ComputerGridTop, cell.x(), cell.y());
+    return PicturePoint(CellCentre(ComputerGridLeft, ComputerGridTop, cell.x(), cell.y()));
 }
 inline QPoint RightAt(QStringView name) {
     return RightAt(CellNamed(name));
@@ -83,18 +85,6 @@ inline void Press(TForm1& form, QString token) {
     PressPicture(form, position, button);
 }
 
-// Ten presses inside the left grid: ships of two at A8-B8 and D8-E8, of three down A6-A4 and along
-// F1-H1.
-inline const QStringList TenInside{"A8", "B8", "D8", "E8", "A6", "A5", "A4", "F1", "G1", "H1"};
-constexpr TRows TenInsideRows{R"(
-    11.11...
-    ........
-    1.......
-    1.......
-    1.......
-    ........
-    ........
-    .....111)"};
 // The ten cells as the left grid shows them once the fleet is entered.
 inline const QString TenInsideShown = Board(R"(
     yy.yy...
@@ -116,62 +106,8 @@ inline void Tick(TForm1& form, int ticks) {
         form.Timer1Timer();
 }
 
-struct TShipDraw {
-    int Column;
-    int Row;
-    int Direction; // 0 right, 1 down, 2 up, 3 left
-};
-
-// The draws that make the computer hide these four ships, start cell and direction each.
-inline std::vector<double> FleetDraws(const std::array<TShipDraw, ShipCount>& ships) {
-    std::vector<double> draws;
-    for (const TShipDraw& ship : ships)
-        draws.insert(draws.end(), {ship.Column / 100.0, ship.Row / 100.0, ship.Direction / 100.0});
-    return draws;
-}
-
-// Two ships at each end of the top and the bottom row: far enough apart to be taken at once.
-constexpr std::array<TShipDraw, ShipCount> TestFleet{{{0, 0, 0}, {6, 0, 0}, {0, 7, 0}, {5, 7, 0}}};
-inline const QStringList TestFleetCells{"A8", "B8", "G8", "H8", "A1", "B1", "C1", "F1", "G1", "H1"};
-constexpr TRows TestFleetRows{R"(
-    11....11
-    ........
-    ........
-    ........
-    ........
-    ........
-    ........
-    111..111)"};
-
-// The draw that the computer's target search turns into this column or row (7 needs a draw of
-// 13/14 or more, and draws stay below 1).
-inline double TargetDraw(int index) {
-    return index == 7 ? 0.99 : index / 7.0;
-}
-
-// The computer's attempts at these cells, one attempt each.
-inline std::vector<double> AttemptDraws(const QStringList& cells) {
-    std::vector<double> draws;
-    for (const QString& name : cells) {
-        const QPoint cell = CellNamed(name);
-        draws.insert(draws.end(), {TargetDraw(cell.x()), TargetDraw(cell.y())});
-    }
-    return draws;
-}
-
-// Enough attempts at one cell for the computer to take it whether or not it lies next to a hit.
-inline std::vector<double> TargetDraws(QPoint cell) {
-    std::vector<double> draws;
-    for (int i = 0; i < 101; ++i)
-        draws.insert(draws.end(), {TargetDraw(cell.x()), TargetDraw(cell.y())});
-    return draws;
-}
-inline std::vector<double> TargetDraws(const QString& cell) {
-    return TargetDraws(CellNamed(cell));
-}
-
 inline void ScriptDraws(TForm1& form, std::vector<double> draws) {
-    TForm1Probe::Random(form).Script(std::move(draws));
+    form.Computer.Random().Script(std::move(draws));
 }
 
 // A fresh shot at a cell of the right grid and the whole countdown, the computer answering at target.
@@ -208,7 +144,7 @@ inline QString FillBoard(const TForm1& form, int left, int top) {
 // The shot mark in each cell of a grid: 'x' a red cross, 'o' a white ring, '.' none.
 inline QString MarksBoard(const TForm1& form, int left, int top) {
     return ReadBoard([&](int column, int row) {
-        const QPoint centre = CellCentre(left, top, column, row);
+        const QPoint centre = PicturePoint(CellCentre(left, top, column, row));
         const QRgb middle = form.Image1.Picture().pixel(centre);
         const QRgb ring = form.Image1.Picture().pixel(centre.x(), centre.y() - 12);
         return middle == clRed ? 'x' : ring == clWhite ? 'o' : '.';

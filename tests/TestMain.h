@@ -1,7 +1,5 @@
 #pragma once
 
-#include "ui/Resources.h"
-
 #include <QApplication>
 #include <QTest>
 
@@ -11,6 +9,9 @@
 // QT_QPA_PLATFORM stays. Call before the application is made.
 void UseTestScreen();
 
+// Maps the faces the windows are designed in to the fonts installed, as the game does at start-up.
+void UseGameFonts();
+
 // QTEST_MAIN with the set-up every test program shares: its screen, then the fonts the windows are
 // designed in, mapped as the game maps them at start-up.
 #define TIDEWAR_TEST_MAIN(TestObject)                                                                        \
@@ -18,7 +19,7 @@ void UseTestScreen();
         UseTestScreen();                                                                                     \
         QApplication app(argc, argv);                                                                        \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                             \
-        SubstituteFonts();                                                                                   \
+        UseGameFonts();                                                                                      \
         TestObject test;                                                                                     \
         QTEST_SET_MAIN_SOURCE_PATH                                                                           \
         return QTest::qExec(&test, argc, argv);                                                              \

@@ -167,9 +167,9 @@ void TComputerFleetTest::CandidateRunsFromItsStartCell() {
     QFETCH(int, length);
     QFETCH(QList<QPoint>, cells);
     TForm1 form;
-    TForm1Probe::Random(form).Script(Script({{column, row, direction}}));
-    TForm1Probe::MakeCandidate(form, length);
-    QCOMPARE(TForm1Probe::Random(form).ScriptedDrawsLeft(), std::size_t(0));
+    form.Computer.Random().Script(Script({{column, row, direction}}));
+    form.Computer.MakeCandidate(length);
+    QCOMPARE(form.Computer.Random().ScriptedDrawsLeft(), std::size_t(0));
     const TGameState& game = form.State();
     QList<QPoint> made;
     for (int i = 0; i < length; ++i)
@@ -251,7 +251,7 @@ void TComputerFleetTest::MinSpreadIsTheClosestPairOfCentres() {
 // taken cell; the second one, whose closest centres lie exactly 2.5 apart, is taken.
 void TComputerFleetTest::NewGameRedrawsUntilTheFleetIsSpread() {
     TForm1 form;
-    TRandomSource& random = TForm1Probe::Random(form);
+    TRandomSource& random = form.Computer.Random();
     random.Script(Script({
         // Refused fleet: ships 3 and 4 lie sqrt 5 apart.
         {7, 0, 0}, // ship 1: off the right edge
@@ -307,7 +307,7 @@ void TComputerFleetTest::EveryNewGameHidesAValidFleet() {
     TForm1 form;
     for (int game = 0; game < 300; ++game) {
         form.BitBtn1Click();
-        QCOMPARE(TForm1Probe::Random(form).ScriptedDrawsLeft(), std::size_t(0));
+        QCOMPARE(form.Computer.Random().ScriptedDrawsLeft(), std::size_t(0));
         QCOMPARE(FleetFault(form.State()), QString());
     }
 }

@@ -143,8 +143,8 @@ void TFineScreenTest::GridLinesAreEvenlyWide() {
     windows.Form1.BitBtn1Click();
 
     const int lineWidth = std::max(1, int(std::lround(windows.DeviceScale())));
-    const int centre = across ? CellCentre(origin.x(), origin.y(), 0, cell).y()
-                              : CellCentre(origin.x(), origin.y(), cell, 0).x();
+    const int centre = across ? CellCentre(origin.x(), origin.y(), 0, cell).Y
+                              : CellCentre(origin.x(), origin.y(), cell, 0).X;
     const int start = across ? origin.x() : origin.y();
     const QPoint from = across ? QPoint(windows.Edge(start), windows.DeviceAt(centre))
                                : QPoint(windows.DeviceAt(centre), windows.Edge(start));
@@ -191,10 +191,10 @@ void TFineScreenTest::RingsAreRound() {
     shots[at.x()][at.y()] = ShotFired;
     if (rightGrid) {
         windows.Game().PlayerShots = shots;
-        TForm1Probe::DrawPlayerShots(windows.Form1);
+        windows.Form1.Painter.DrawShots(gsComputer, windows.Form1.State().PlayerShots);
     } else {
         windows.Game().ComputerShots = shots;
-        TForm1Probe::DrawComputerShots(windows.Form1);
+        windows.Form1.Painter.DrawShots(gsPlayer, windows.Form1.State().ComputerShots);
     }
 
     const QPoint origin =
@@ -209,7 +209,7 @@ void TFineScreenTest::RingsAreRound() {
                 ring |= QRect(x, y, 1, 1);
     QVERIFY(!ring.isEmpty());
     QCOMPARE(ring.width(), ring.height());
-    const QPoint centre = CellCentre(origin.x(), origin.y(), at.x(), at.y());
+    const QPoint centre = PicturePoint(CellCentre(origin.x(), origin.y(), at.x(), at.y()));
     const QPointF shownCentre = QRectF(ring).center();
     QVERIFY2(
         std::abs(shownCentre.x() - centre.x() * windows.DeviceScale()) <= 1 &&

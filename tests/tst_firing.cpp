@@ -200,7 +200,7 @@ void TFiringTest::PlayerPress() {
     StartFiring(windows, TenInside);
     for (int i = 0; i < earlier.size(); ++i)
         FireAndAnswer(form, earlier[i], EarlierAnswers[i]);
-    TCanvas& canvas = TForm1Probe::Canvas(form);
+    TCanvas& canvas = form.Image1.Canvas;
     canvas.Pen = {clRed, 7};
     canvas.Brush.Style = bsClear;
     TShown expected = Shown(windows);
@@ -228,12 +228,12 @@ void TFiringTest::PressesDuringCountdownDoNothing() {
     TForm1& form = windows.Form1;
     CountingDown(windows, u"C5", 5);
     const TShown expected = Shown(windows);
-    const TPen penBefore = TForm1Probe::Canvas(form).Pen;
+    const TPen penBefore = form.Image1.Canvas.Pen;
     for (const QPoint& position : {RightAt(u"D4"), RightAt(u"C5"), LeftAt(u"A8"), OffTheGrids})
         PressPicture(form, position);
     QCOMPARE(Shown(windows), expected);
-    QCOMPARE(TForm1Probe::Canvas(form).Pen.Color, penBefore.Color);
-    QCOMPARE(TForm1Probe::Canvas(form).Pen.Width, penBefore.Width);
+    QCOMPARE(form.Image1.Canvas.Pen.Color, penBefore.Color);
+    QCOMPARE(form.Image1.Canvas.Pen.Width, penBefore.Width);
 }
 
 void TFiringTest::CountdownEndsWithComputerShot_data() {
@@ -309,7 +309,7 @@ void TFiringTest::CountdownEndsWithComputerShot() {
         QVERIFY(form.Timer1.Enabled());
     }
     Tick(form, 1);
-    const TCanvas& canvas = TForm1Probe::Canvas(form);
+    const TCanvas& canvas = form.Image1.Canvas;
     QCOMPARE(form.Label1.Caption(), QStringLiteral("15"));
     QCOMPARE(form.Label4.Caption(), LocationText(CellNamed(target).x(), CellNamed(target).y()));
     QCOMPARE(form.Label5.Caption(), hitText);
@@ -443,8 +443,7 @@ void TFiringTest::TargetSearch() {
     TGameWindows windows;
     TForm1& form = windows.Form1;
     ComputerTurn(windows, MapFromRows(shots), attempts);
-    QCOMPARE(TForm1Probe::Random(form).ScriptedDrawsLeft(),
-             std::size_t(2 * (attempts.size() - attemptsTaken)));
+    QCOMPARE(form.Computer.Random().ScriptedDrawsLeft(), std::size_t(2 * (attempts.size() - attemptsTaken)));
     QCOMPARE(RowsFromMap(windows.Game().ComputerShots), shotsAfter);
     const QPoint target = CellNamed(attempts[attemptsTaken - 1]);
     QCOMPARE(form.Label4.Caption(), LocationText(target.x(), target.y()));
@@ -476,7 +475,7 @@ void TFiringTest::RefusedForTheFirstHundredAttempts() {
     TGameWindows windows;
     TForm1& form = windows.Form1;
     ComputerTurn(windows, shots, Repeated(cell, 101) + QStringList{"C3"});
-    QCOMPARE(TForm1Probe::Random(form).ScriptedDrawsLeft(), std::size_t(2));
+    QCOMPARE(form.Computer.Random().ScriptedDrawsLeft(), std::size_t(2));
     const QPoint target = CellNamed(cell);
     QVERIFY(windows.Game().ComputerShots[target.x()][target.y()] != ShotNone);
     QCOMPARE(form.Label4.Caption(), LocationText(target.x(), target.y()));
@@ -649,7 +648,7 @@ void TFiringTest::EveryLeftCellFiredAtEndsTurnWithoutShot() {
     QCOMPARE(windows.Game().GameMode, gmPlayerTurn);
     QVERIFY(!form.Timer1.Enabled());
     QCOMPARE(windows.Game().TickCount, 0);
-    QCOMPARE(TForm1Probe::Random(form).ScriptedDrawsLeft(), std::size_t(2));
+    QCOMPARE(form.Computer.Random().ScriptedDrawsLeft(), std::size_t(2));
     const TShown after = Shown(windows);
     QCOMPARE(after.Picture, before.Picture);
     QCOMPARE(RowsFromMap(windows.Game().ComputerShots), Board(R"(

@@ -279,7 +279,7 @@ void TGameControlTest::NewGameLetsARunningCountdownFinish() {
     shot[5][5] = ShotFired;
     QCOMPARE(RowsFromMap(game.ComputerShots), RowsFromMap(shot));
     QCOMPARE(RowsFromMap(game.PlayerFleetMap), RowsFromMap(TCellMap{}));
-    const QPoint centre = CellCentre(PlayerGridLeft, PlayerGridTop, 5, 5);
+    const QPoint centre = PicturePoint(CellCentre(PlayerGridLeft, PlayerGridTop, 5, 5));
     QCOMPARE(form.Image1.Picture().pixel(centre - QPoint(15, 0)), clWhite);
 }
 
@@ -370,7 +370,7 @@ void TGameControlTest::FightBeforeAnyNewGameFiresAtTheEmptyPanel() {
     FireAt(form, {2, 2});
     QCOMPARE(windows.Game().PlayerShots[2][2], 1);
     QCOMPARE(form.Label8.Caption(), QStringLiteral("Splash!!!"));
-    const QPoint centre = CellCentre(ComputerGridLeft, ComputerGridTop, 2, 2);
+    const QPoint centre = PicturePoint(CellCentre(ComputerGridLeft, ComputerGridTop, 2, 2));
     QCOMPARE(form.Image1.Picture().pixel(centre - QPoint(15, 0)), clWhite);
     QCOMPARE(form.Image1.Picture().pixel(centre), GridNavy);
     ScriptComputerTarget(form, {0, 0});

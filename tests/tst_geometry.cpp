@@ -1,5 +1,7 @@
 #include "TestMain.h"
 #include "board/Geometry.h"
+#include "board/PicturePoint.h"
+#include "ui/Captions.h"
 
 #include <QTest>
 
@@ -53,8 +55,9 @@ void TGeometryTest::CellCentresRoundHalvesToEven() {
     const int rightX[] = {554, 608, 660, 714, 766, 820, 872, 926};
     const int y[] = {100, 154, 206, 260, 312, 366, 418, 472};
     for (int i = 0; i < 8; ++i) {
-        QCOMPARE(CellCentre(PlayerGridLeft, PlayerGridTop, i, i), QPoint(leftX[i], y[i]));
-        QCOMPARE(CellCentre(ComputerGridLeft, ComputerGridTop, i, 7 - i), QPoint(rightX[i], y[7 - i]));
+        QCOMPARE(PicturePoint(CellCentre(PlayerGridLeft, PlayerGridTop, i, i)), QPoint(leftX[i], y[i]));
+        QCOMPARE(PicturePoint(CellCentre(ComputerGridLeft, ComputerGridTop, i, 7 - i)),
+                 QPoint(rightX[i], y[7 - i]));
     }
 }
 

@@ -11,23 +11,26 @@ constexpr TColor Background = qRgb(201, 99, 42);
 constexpr TColor OddPen = qRgb(1, 2, 3);
 constexpr TColor OddBrush = qRgb(77, 66, 55);
 
-// The main window with its picture painted over in a colour the game never uses, so that every
-// pixel the painter leaves alone can be told apart.
+// The board painter on a picture of its own, painted over in a colour the game never uses, so that
+// every pixel the painter leaves alone can be told apart. No window: the canvas repaints a bare
+// widget that is never shown.
 struct TBoard {
-    TBoard() {
-        QImage plain = Picture();
-        plain.fill(QColor(Background));
-        Form.Image1.SetPicture(plain);
-    }
-    TForm1 Form;
-    TCanvas& Canvas() { return TForm1Probe::Canvas(Form); }
-    TGameState& Game() { return TForm1Probe::Game(Form); }
-    const QImage& Picture() const { return Form.Image1.Picture(); }
+    TBoard() { picture.fill(QColor(Background)); }
+    TCanvas& Canvas() { return canvas; }
+    TGameState& Game() { return State; }
+    const QImage& Picture() const { return picture; }
     void DrawBothGrids() {
         Canvas().Pen.Width = 1;
-        TForm1Probe::DrawGrid(Form, PlayerGridLeft, PlayerGridTop);
-        TForm1Probe::DrawGrid(Form, ComputerGridLeft, ComputerGridTop);
+        Painter.DrawGrid(gsPlayer);
+        Painter.DrawGrid(gsComputer);
     }
+
+    QWidget display;
+    QImage picture{1024, 768, QImage::Format_RGB32};
+    TCanvas canvas{picture, display};
+    TDrawnBoard Drawn;
+    TCanvasBoardPainter Painter{canvas, Drawn};
+    TGameState State{};
 };
 
 void CompareCanvas(const TCanvas& canvas, TColor penColour, int penWidth, TColor brushColour) {
@@ -65,20 +68,19 @@ private slots:
 };
 
 void TPainterTest::GridCoversItsSquareAndLines_data() {
-    QTest::addColumn<int>("left");
-    QTest::addColumn<int>("top");
-    QTest::newRow("left grid") << PlayerGridLeft << PlayerGridTop;
-    QTest::newRow("right grid") << ComputerGridLeft << ComputerGridTop;
+    QTest::addColumn<int>("side");
+    QTest::newRow("left grid") << int(gsPlayer);
+    QTest::newRow("right grid") << int(gsComputer);
 }
 
 // The square's border lies on its last pixel inside, and the ninth line one pixel further out, so the
 // right and bottom edges are two pixels thick and the far corner keeps what was there.
 void TPainterTest::GridCoversItsSquareAndLines() {
-    QFETCH(int, left);
-    QFETCH(int, top);
+    QFETCH(int, side);
+    const auto [left, top] = GridOrigin(TGridSide(side));
     TBoard board;
     board.Canvas().Pen.Width = 1;
-    TForm1Probe::DrawGrid(board.Form, left, top);
+    board.Painter.DrawGrid(TGridSide(side));
     const auto expected = [&](int x, int y) {
         const int dx = x - left;
         const int dy = y - top;
@@ -119,7 +121,7 @@ void TPainterTest::GridLeavesGrayPenAndNavyBrush() {
     board.Canvas().Pen = {OddPen, 3};
     board.Canvas().Brush.SetColor(OddBrush);
     board.Canvas().Brush.Style = bsClear;
-    TForm1Probe::DrawGrid(board.Form, PlayerGridLeft, PlayerGridTop);
+    board.Painter.DrawGrid(gsPlayer);
     CompareCanvas(board.Canvas(), clGray, 3, GridNavy);
 }
 
@@ -155,9 +157,9 @@ void TPainterTest::ShipCellIsItsOwnBox() {
     ships[2] = MakeShip(length, {cell, far, far + 2, NoCell}, {cell, far, far + 2, NoCell});
     const QImage before = board.Picture();
     if (computer)
-        TForm1Probe::DrawComputerShips(board.Form);
+        board.Painter.DrawShips(gsComputer, board.State.ComputerShips);
     else
-        TForm1Probe::DrawPlayerShips(board.Form);
+        board.Painter.DrawShips(gsPlayer, board.State.PlayerShips);
 
     const auto expected = [&](int x, int y) {
         if (!box.contains(x, y))
@@ -188,10 +190,10 @@ void TPainterTest::LaterShipShowsOnASharedCell() {
     board.DrawBothGrids();
     board.Game().PlayerShips[1] = MakeShip(earlierLength, {3, 4, 5, NoCell}, {3, 3, 3, NoCell});
     board.Game().PlayerShips[3] = MakeShip(laterLength, {3, 3, 3, NoCell}, {3, 4, 5, NoCell});
-    TForm1Probe::DrawPlayerShips(board.Form);
-    const QPoint shared = CellCentre(PlayerGridLeft, PlayerGridTop, 3, 3);
+    board.Painter.DrawShips(gsPlayer, board.State.PlayerShips);
+    const QPoint shared = PicturePoint(CellCentre(PlayerGridLeft, PlayerGridTop, 3, 3));
     QCOMPARE(board.Picture().pixel(shared), shown);
-    QCOMPARE(board.Picture().pixel(CellCentre(PlayerGridLeft, PlayerGridTop, 4, 3)),
+    QCOMPARE(board.Picture().pixel(PicturePoint(CellCentre(PlayerGridLeft, PlayerGridTop, 4, 3))),
              earlierLength == 2 ? clYellow : clLime);
     CompareCanvas(board.Canvas(), clGray, 1, shown);
 }
@@ -216,8 +218,8 @@ void TPainterTest::ShipsWithoutCellsPaintNothing() {
         for (TShip& ship : *ships)
             ship = MakeShip(length, {cell, cell, cell, cell}, {cell, cell + 1, cell + 2, cell + 3});
     const QImage before = board.Picture();
-    TForm1Probe::DrawPlayerShips(board.Form);
-    TForm1Probe::DrawComputerShips(board.Form);
+    board.Painter.DrawShips(gsPlayer, board.State.PlayerShips);
+    board.Painter.DrawShips(gsComputer, board.State.ComputerShips);
     QCOMPARE(ChangedArea(before, board.Picture()), QRect());
     if (brushKept)
         QCOMPARE(board.Canvas().Brush.Color(), OddBrush);
@@ -230,7 +232,7 @@ void TPainterTest::MissIsAWhiteRingInsideItsBox() {
     board.Canvas().Brush.SetColor(OddBrush);
     board.Game().ComputerShots[0][0] = ShotFired;
     const QImage before = board.Picture();
-    TForm1Probe::DrawComputerShots(board.Form);
+    board.Painter.DrawShots(gsPlayer, board.State.ComputerShots);
     const QRect box(QPoint(81, 85), QPoint(110, 114));
     QCOMPARE(ChangedArea(before, board.Picture()), box);
     const auto expected = [&](int x, int y) {
@@ -249,9 +251,9 @@ void TPainterTest::HitIsARedCrossOnTheDiagonals() {
     TBoard board;
     board.Game().PlayerShots[7][7] = ShotHit;
     const QImage before = board.Picture();
-    TForm1Probe::DrawPlayerShots(board.Form);
+    board.Painter.DrawShots(gsComputer, board.State.PlayerShots);
     const QPoint centre(926, 472);
-    QCOMPARE(CellCentre(ComputerGridLeft, ComputerGridTop, 7, 7), centre);
+    QCOMPARE(PicturePoint(CellCentre(ComputerGridLeft, ComputerGridTop, 7, 7)), centre);
     for (int t = -15; t <= 15; ++t) {
         QCOMPARE(board.Picture().pixel(centre + QPoint(t, t)), clRed);
         QCOMPARE(board.Picture().pixel(centre + QPoint(t, -t)), clRed);
@@ -293,8 +295,8 @@ void TPainterTest::OtherShotValuesPaintNothing() {
     board.Canvas().Pen = {OddPen, 7};
     board.Canvas().Brush.SetColor(OddBrush);
     const QImage before = board.Picture();
-    TForm1Probe::DrawPlayerShots(board.Form);
-    TForm1Probe::DrawComputerShots(board.Form);
+    board.Painter.DrawShots(gsComputer, board.State.PlayerShots);
+    board.Painter.DrawShots(gsPlayer, board.State.ComputerShots);
     QCOMPARE(ChangedArea(before, board.Picture()), QRect());
     CompareCanvas(board.Canvas(), OddPen, 7, OddBrush);
 }
@@ -342,9 +344,9 @@ void TPainterTest::ShotsLeaveThePenOfTheLastMark() {
     board.Canvas().Brush.SetColor(OddBrush);
     board.Canvas().Brush.Style = bsClear;
     if (computer)
-        TForm1Probe::DrawComputerShots(board.Form);
+        board.Painter.DrawShots(gsPlayer, board.State.ComputerShots);
     else
-        TForm1Probe::DrawPlayerShots(board.Form);
+        board.Painter.DrawShots(gsComputer, board.State.PlayerShots);
     CompareCanvas(board.Canvas(), pen, width, OddBrush);
 }
 

@@ -220,7 +220,7 @@ void TPlacementTest::PlacingPressLeavesPenGray() {
     TForm1& form = windows.Form1;
     form.BitBtn1Click();
     PressAll(form, earlier);
-    TCanvas& canvas = TForm1Probe::Canvas(form);
+    TCanvas& canvas = form.Image1.Canvas;
     canvas.Pen = {clRed, 7};
     canvas.Brush.Style = bsClear;
 

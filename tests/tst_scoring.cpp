@@ -35,9 +35,9 @@ std::int32_t& ScoreOf(TGameState& game, bool computer) {
 
 void Evaluate(TForm1& form, bool computer) {
     if (computer)
-        TForm1Probe::ScoreComputerShots(form);
+        form.Game.ScoreComputerShots();
     else
-        TForm1Probe::ScorePlayerShots(form);
+        form.Game.ScorePlayerShots();
 }
 
 } // namespace
@@ -290,16 +290,16 @@ void TScoringTest::LaterEvaluationAtTenRunsTheEndAgain() {
     TGameState& game = windows.Game();
     game.PlayerFleetMap = MapFromRows(TenInsideRows);
     game.PlayerShots = MapFromRows(TestFleetRows);
-    TForm1Probe::ScorePlayerShots(form);
+    form.Game.ScorePlayerShots();
     QCOMPARE(windows.Form2.Label1.Caption(), QStringLiteral("YOU WIN !!"));
     QTest::mouseClick(&windows.Form2.Image1, Qt::LeftButton, {}, QPoint(10, 10));
     QVERIFY(!windows.Form2.isVisible());
     // Cover the revealed fleet, so that the next evaluation must reveal it again.
-    TForm1Probe::Canvas(form).Pen.Width = 1;
-    TForm1Probe::DrawGrid(form, ComputerGridLeft, ComputerGridTop);
+    form.Image1.Canvas.Pen.Width = 1;
+    form.Painter.DrawGrid(gsComputer);
 
     game.PlayerShots[3][3] = ShotFired;
-    TForm1Probe::ScorePlayerShots(form);
+    form.Game.ScorePlayerShots();
     QCOMPARE(form.Label8.Caption(), QStringLiteral("Splash!!!"));
     QCOMPARE(form.Label8.FontColour(), clWhite);
     QCOMPARE(form.Label2.Caption(), QStringLiteral("Score:10/10"));
@@ -319,7 +319,7 @@ void TScoringTest::LaterEvaluationAtTenRunsTheEndAgain() {
 
     // The computer reaches ten as well: its text replaces the player's.
     game.ComputerShots = MapFromRows(TenInsideRows);
-    TForm1Probe::ScoreComputerShots(form);
+    form.Game.ScoreComputerShots();
     QVERIFY(windows.Form2.isVisible());
     QCOMPARE(windows.Form2.Label1.Caption(), QStringLiteral("GAME OVER"));
 }
@@ -331,7 +331,7 @@ void TScoringTest::RepeatedCellKeepsComputerBelowTen() {
     TGameState& game = windows.Game();
     for (auto& column : game.ComputerShots)
         column.fill(1);
-    TForm1Probe::ScoreComputerShots(windows.Form1);
+    windows.Form1.Game.ScoreComputerShots();
     QCOMPARE(windows.Form1.Label9.Caption(), QStringLiteral("Score:9/10"));
     QCOMPARE(windows.Form1.Label10.Caption(), QStringLiteral("Total Hit:64"));
     QVERIFY(!windows.Form2.isVisible());

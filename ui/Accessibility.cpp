@@ -31,7 +31,9 @@ QAccessibleInterface* GameInterface(const QString&, QObject* object) {
     if (auto* picture = dynamic_cast<TImage*>(object)) {
         auto* form = dynamic_cast<TForm1*>(picture->parentWidget());
         if (form && picture == &form->Image1)
-            return new TBoardAccessible(*form);
+            return new TBoardAccessible(*picture, form->Drawn, [form](QPoint position) {
+                form->Image1MouseDown(Qt::LeftButton, Qt::NoModifier, position.x(), position.y());
+            });
     }
     return nullptr;
 }

@@ -1,7 +1,8 @@
 #include "ui/BoardAccessible.h"
 
 #include "board/Geometry.h"
-#include "ui/Unit1.h"
+#include "board/PicturePoint.h"
+#include "vcl/Image.h"
 #include "vcl/Scale.h"
 
 #include <QMetaObject>
@@ -12,14 +13,9 @@ namespace {
 constexpr int HeaderBand = 14;
 constexpr int Cells = GridCells * GridCells;
 
-QPoint GridOrigin(TGridSide side) {
-    return side == gsPlayer ? QPoint(PlayerGridLeft, PlayerGridTop)
-                            : QPoint(ComputerGridLeft, ComputerGridTop);
-}
-
 QRect DesignCellRect(TGridSide side, int column, int row) {
-    const QPoint origin = GridOrigin(side);
-    const TCellRect cell = CellRect(origin.x(), origin.y(), column, row);
+    const TCellPoint origin = GridOrigin(side);
+    const TCellRect cell = CellRect(origin.X, origin.Y, column, row);
     return QRect(QPoint(cell.X1, cell.Y1), QPoint(cell.X2 - 1, cell.Y2 - 1));
 }
 
@@ -90,7 +86,7 @@ public:
     QAccessibleInterface* parent() const override;
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name)
-            return QString(QLatin1String(ColLetters[column])) + QString::number(GridCells - row);
+            return QLatin1String(NameOfCell(column, row).data());
         if (t == QAccessible::Description)
             return DrawnCellText(side, Drawn());
         return QString();
@@ -120,9 +116,9 @@ public:
     void doAction(const QString& actionName) override {
         if (actionName != pressAction())
             return;
-        const QPoint origin = GridOrigin(side);
-        const QPoint centre = CellCentre(origin.x(), origin.y(), column, row);
-        board.Form().Image1MouseDown(Qt::LeftButton, Qt::NoModifier, centre.x(), centre.y());
+        const TCellPoint origin = GridOrigin(side);
+        const QPoint centre = PicturePoint(CellCentre(origin.X, origin.Y, column, row));
+        board.Press(centre);
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
@@ -162,7 +158,7 @@ public:
     }
 
 private:
-    const TDrawnCell& Drawn() const { return board.Form().Drawn.Cell(side, column, row); }
+    const TDrawnCell& Drawn() const { return board.Drawn().Cell(side, column, row); }
     QString Shown() const { return Shown(Drawn()); }
     QString Shown(const TDrawnCell& cell) const {
         return text(QAccessible::Name) + ' ' + DrawnCellText(side, cell);
@@ -180,17 +176,17 @@ private:
 class TGridAccessible : public TBoardPart, public QAccessibleTableInterface {
 public:
     TGridAccessible(TBoardAccessible& board, TGridSide side)
-        : TBoardPart(board, QRect(GridOrigin(side) - QPoint(HeaderBand, HeaderBand),
+        : TBoardPart(board, QRect(PicturePoint(GridOrigin(side)) - QPoint(HeaderBand, HeaderBand),
                                   QSize(GridExtent + HeaderBand, GridExtent + HeaderBand)))
         , side(side) {
-        const QPoint origin = GridOrigin(side);
+        const QPoint origin = PicturePoint(GridOrigin(side));
         for (int i = 0; i < GridCells; ++i) {
             columnHeaders[i] = registered.Add(new THeaderAccessible(
                 board, *this, QRect(origin.x() + i * CellSize, origin.y() - HeaderBand, CellSize, HeaderBand),
-                QAccessible::ColumnHeader, QLatin1String(ColLetters[i])));
+                QAccessible::ColumnHeader, QString(QLatin1Char(ColumnLetter(i)))));
             rowHeaders[i] = registered.Add(new THeaderAccessible(
                 board, *this, QRect(origin.x() - HeaderBand, origin.y() + i * CellSize, HeaderBand, CellSize),
-                QAccessible::RowHeader, QString::number(GridCells - i)));
+                QAccessible::RowHeader, QString(QLatin1Char(RowDigit(i)))));
         }
         for (int index = 0; index < Cells; ++index)
             cells[index] =
@@ -291,9 +287,11 @@ QList<QAccessibleInterface*> TCellAccessible::rowHeaderCells() const {
     return {grid.RowHeader(row)};
 }
 
-TBoardAccessible::TBoardAccessible(TForm1& form)
-    : QAccessibleWidget(&form.Image1, QAccessible::Grouping)
-    , form(form) {}
+TBoardAccessible::TBoardAccessible(TImage& picture, TDrawnBoard& drawn, TPress press)
+    : QAccessibleWidget(&picture, QAccessible::Grouping)
+    , picture(picture)
+    , drawn(drawn)
+    , press(std::move(press)) {}
 
 TRegisteredParts::~TRegisteredParts() {
     for (QAccessible::Id id : ids)
@@ -302,7 +300,7 @@ TRegisteredParts::~TRegisteredParts() {
 
 TBoardAccessible::~TBoardAccessible() {
     if (grids[gsPlayer])
-        form.Drawn.SetListener(nullptr);
+        drawn.SetListener(nullptr);
 }
 
 const std::array<TGridAccessible*, 2>& TBoardAccessible::Grids() const {
@@ -310,7 +308,7 @@ const std::array<TGridAccessible*, 2>& TBoardAccessible::Grids() const {
         auto& board = const_cast<TBoardAccessible&>(*this);
         for (TGridSide side : {gsPlayer, gsComputer})
             grids[side] = registered.Add(new TGridAccessible(board, side));
-        form.Drawn.SetListener(&board);
+        drawn.SetListener(&board);
     }
     return grids;
 }
@@ -348,8 +346,8 @@ QAccessibleInterface* TBoardAccessible::childAt(int x, int y) const {
 }
 
 QRect TBoardAccessible::OnScreen(const QRect& design) const {
-    const QRect shown = ScaledRect(design, form.View());
-    return QRect(form.mapToGlobal(shown.topLeft()), shown.size());
+    const QRect shown = ScaledRect(design, ViewOf(picture));
+    return QRect(picture.window()->mapToGlobal(shown.topLeft()), shown.size());
 }
 
 // Only with an assistive technology listening; the cells are told once the drawing handler has

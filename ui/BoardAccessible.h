@@ -6,10 +6,11 @@
 #include <QObject>
 
 #include <array>
+#include <functional>
 #include <vector>
 
-class TForm1;
 class TGridAccessible;
+class TImage;
 
 // Interfaces registered with Qt's cache, which names them by id in events; they go when their
 // owner does. Deleting by id does nothing where the cache has deleted one already.
@@ -36,7 +37,10 @@ private:
 // reader of every cell that the painter changes, once the handler that drew it has returned.
 class TBoardAccessible : public QAccessibleWidget, private TDrawnBoardListener {
 public:
-    explicit TBoardAccessible(TForm1& form);
+    // A press at a picture pixel, as a mouse-down there would be.
+    using TPress = std::function<void(QPoint position)>;
+
+    TBoardAccessible(TImage& picture, TDrawnBoard& drawn, TPress press);
     ~TBoardAccessible() override;
 
     QString text(QAccessible::Text t) const override;
@@ -45,7 +49,8 @@ public:
     int indexOfChild(const QAccessibleInterface* child) const override;
     QAccessibleInterface* childAt(int x, int y) const override;
 
-    TForm1& Form() const { return form; }
+    const TDrawnBoard& Drawn() const { return drawn; }
+    void Press(QPoint position) const { press(position); }
     // Where a rectangle of picture pixels lies on the screen, at the factor the game is shown at.
     QRect OnScreen(const QRect& design) const;
 
@@ -54,7 +59,9 @@ private:
     void TellChangedCells();
     const std::array<TGridAccessible*, 2>& Grids() const;
 
-    TForm1& form;
+    TImage& picture;
+    TDrawnBoard& drawn;
+    const TPress press;
     mutable TRegisteredParts registered;
     mutable std::array<TGridAccessible*, 2> grids{};
     bool tellingPending = false;

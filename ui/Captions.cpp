@@ -2,6 +2,11 @@
 
 #include "board/Geometry.h"
 
+QString LocationText(int column, int row) {
+    const TCellName name = NameOfCell(column, row);
+    return QStringLiteral("Location[%1,%2]").arg(QChar(name[0])).arg(QChar(name[1]));
+}
+
 TScoreboardCaptions::TScoreboardCaptions(const QFont& statusFont, const QFont& countdownFont)
     : Hit(MeasureCaption(QStringLiteral("Hit!!!"), statusFont))
     , Splash(MeasureCaption(QStringLiteral("Splash!!!"), statusFont))

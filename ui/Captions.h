@@ -41,8 +41,8 @@ private:
     std::array<TCaption, CountdownTicks + 1> ticks;
 };
 
-// How a game ends for the player.
-enum TResult { rsYouWin, rsGameOver };
+// "Location[A,8]" for the top-left cell, "Location[H,1]" for the bottom-right one.
+QString LocationText(int column, int row);
 
 // The result window's two texts, in its font.
 struct TResultCaptions {

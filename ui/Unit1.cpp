@@ -1,6 +1,5 @@
 #include "ui/Unit1.h"
 
-#include "board/Geometry.h"
 #include "ui/Resources.h"
 #include "ui/Unit2.h"
 
@@ -51,7 +50,12 @@ TForm1::TForm1()
               QStringLiteral("RESTART"))
     , BitBtn4(this, {814, 709, 165, 46}, BuiltInPicture(QStringLiteral("ExitButton")), {0, 1},
               QStringLiteral("EXIT"))
-    , Timer1(this, 10) {
+    , Timer1(this, 10)
+    , Painter(Image1.Canvas, Drawn)
+    , Scoreboard(Label1, {Label7, Label8, Label6, Label2}, {Label4, Label5, Label10, Label9})
+    , Clock(Timer1)
+    , Game(Painter, Scoreboard, Computer)
+    , Computer(Game.State(), Game, Clock, Scoreboard) {
     setFont(WindowFont());
     // Where a desktop gives the window more room than the picture, the steel at the picture's edge
     // goes on around it.
@@ -73,9 +77,6 @@ TForm1::TForm1()
     setTabOrder(&BitBtn2, &BitBtn3);
     setTabOrder(&BitBtn3, &BitBtn4);
     BitBtn1.setFocus();
-    for (TLabel* hitLabel : {&Label8, &Label5})
-        for (TColor colour : {clRed, clWhite})
-            hitLabel->PrepareFontColour(colour);
 }
 
 // A label's name is its text; its description says whose and what it is.
@@ -92,27 +93,6 @@ void TForm1::DescribeScoreboard() {
 }
 
 void TForm1::ConnectResultWindow(TForm2& resultWindow) {
-    Form2 = &resultWindow;
+    Scoreboard.ConnectResultWindow(resultWindow);
     resultWindow.Follow(*this);
-}
-
-const TScoreboardCaptions& TForm1::Captions() {
-    if (!scoreboardCaptions)
-        scoreboardCaptions.emplace(Label2.font(), Label1.font());
-    return *scoreboardCaptions;
-}
-
-void TForm1::Image1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) {
-    const int leftColumn = PixelToCell(X, PlayerGridLeft);
-    const int leftRow = PixelToCell(Y, PlayerGridTop);
-    const int rightColumn = PixelToCell(X, ComputerGridLeft);
-    const int rightRow = PixelToCell(Y, ComputerGridTop);
-    if (Game.GameMode == gmPlacing && Game.ClickCount <= FleetCells)
-        PlacingStep(leftColumn, leftRow);
-    if (Game.GameMode == gmPlayerTurn)
-        FiringStep(rightColumn, rightRow);
-}
-
-void TForm1::BitBtn4Click() {
-    close();
 }

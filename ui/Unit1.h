@@ -1,21 +1,21 @@
 #pragma once
 
 #include "board/DrawnBoard.h"
-#include "game/GameState.h"
-#include "game/RandomSource.h"
-#include "ui/Captions.h"
+#include "board/Painter.h"
+#include "game/ComputerOpponent.h"
+#include "game/Game.h"
+#include "ui/LabelScoreboard.h"
+#include "ui/TimerClock.h"
 #include "vcl/BitBtn.h"
 #include "vcl/Form.h"
 #include "vcl/Image.h"
 #include "vcl/Label.h"
 #include "vcl/Timer.h"
 
-#include <optional>
-
 class TForm2;
 
-// The main window: the board, the scoreboard, the four buttons and the countdown timer. The game
-// steps are its methods, defined by concern under game/ and board/.
+// The main window: the board, the scoreboard, the four buttons and the countdown timer. It owns the
+// game against the computer and wires its controls to it; each handler is a forward.
 class TForm1 : public TForm {
 public:
     TForm1();
@@ -23,7 +23,7 @@ public:
     // The result window is made after this one, so it is connected once it exists. Until then a
     // side's tenth hit still reveals the computer's fleet but announces nothing.
     void ConnectResultWindow(TForm2& resultWindow);
-    const TGameState& State() const { return Game; }
+    const TGameState& State() const { return Game.State(); }
 
     // What the picture shows in each cell, kept by the painter as it draws; screen readers read the
     // board from it. It outlives the picture, whose accessible board listens to it.
@@ -46,58 +46,19 @@ public:
     TBitBtn BitBtn4; // EXIT: closes the window and ends the program
     TTimer Timer1;   // the computer's countdown, 10 ms a tick
 
-    // ui/Unit1.cpp
-    void Image1MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    void BitBtn4Click();
-    // game/FiringTurns.cpp
-    void Timer1Timer();
-    // game/GameControl.cpp
-    void BitBtn1Click();
-    void BitBtn2Click();
+    // The game and what it reaches the screen through; the computer is its opponent.
+    TCanvasBoardPainter Painter;
+    TLabelScoreboard Scoreboard;
+    TTimerClock Clock;
+    TGame Game;
+    TComputerOpponent Computer;
+
+    void Image1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) { Game.Image1MouseDown(X, Y); }
+    void BitBtn1Click() { Game.BitBtn1Click(); }
+    void BitBtn2Click() { Game.BitBtn2Click(); }
+    void BitBtn4Click() { close(); }
+    void Timer1Timer() { Computer.Timer1Timer(); }
 
 private:
-    friend struct TForm1Probe;
-    struct TScoreSide;
-
     void DescribeScoreboard();
-
-    // game/ComputerFleet.cpp
-    void PlaceComputerFleet();
-    void PlaceComputerShip(int n);
-    void MakeCandidate(int L);
-    void StoreComputerShip(int n);
-
-    // game/PlayerFleet.cpp
-    void PlacingStep(int column, int row);
-    void StorePlayerShip(int n);
-    void BuildPlayerFleetMap();
-
-    // game/Scoring.cpp
-    void ScorePlayerShots();
-    void ScoreComputerShots();
-    void ScoreShots(const TScoreSide& side);
-    void EndOfGame(TResult result);
-
-    // game/FiringTurns.cpp
-    void FiringStep(int column, int row);
-    void ComputerShot();
-    bool PickComputerTarget();
-
-    // board/Painter.cpp
-    void DrawGrid(int left, int top);
-    void DrawPlayerShips();
-    void DrawComputerShips();
-    void DrawPlayerShots();
-    void DrawComputerShots();
-    void DrawShips(const TShips& ships, int left, int top);
-    void DrawShots(const TCellMap& shots, int left, int top);
-
-    // Made when play first needs them, not at start-up.
-    const TScoreboardCaptions& Captions();
-
-    TGameState Game{};
-    TRandomSource Random;
-    // Null until ConnectResultWindow; EndOfGame checks it.
-    TForm2* Form2 = nullptr;
-    std::optional<TScoreboardCaptions> scoreboardCaptions;
 };
