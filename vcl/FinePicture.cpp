@@ -10,25 +10,21 @@ namespace {
 // More than a game draws between two new games, so that keeping drawings allocates nothing in play.
 constexpr std::size_t KeptDrawings = 1024;
 
+// The screen is put together in pieces of at most this many device pixels each way.
+constexpr int PieceSize = 256;
+
 // A solid box with a one-pixel pen paints every pixel of its box.
 bool HidesWhatLiesInside(const TDrawing& drawing) {
     return drawing.Shape == shRectangle && drawing.Pen.Width == 1 && drawing.Brush.Style == bsSolid;
 }
 
 // The picture pixels a drawing may touch at any scale, smooth edges included.
-QRect Reach(const TDrawing& drawing) {
+QRect PictureReach(const TDrawing& drawing) {
     return drawing.Area.adjusted(-1, -1, 1, 1);
 }
 
 bool IsStraight(const TDrawing& line) {
     return line.From.x() == line.To.x() || line.From.y() == line.To.y();
-}
-
-// Drawn on device pixel boundaries in solid colours, such a drawing shows the same however often
-// it is drawn over itself.
-bool IsSharp(const TDrawing& drawing) {
-    return drawing.Pen.Width == 1 &&
-           (drawing.Shape == shRectangle || (drawing.Shape == shLine && IsStraight(drawing)));
 }
 
 } // namespace
@@ -37,22 +33,20 @@ TFinePicture::TFinePicture() {
     drawings.reserve(KeptDrawings);
 }
 
-TFinePicture::TChange TFinePicture::Record(const TDrawing& drawing) {
+bool TFinePicture::Record(const TDrawing& drawing) {
     if (HidesWhatLiesInside(drawing))
         std::erase_if(drawings,
                       [&drawing](const TDrawing& earlier) { return drawing.Area.contains(earlier.Area); });
     const auto same = std::find(drawings.begin(), drawings.end(), drawing);
     if (same == drawings.end()) {
         drawings.push_back(drawing);
-        return fcDraw;
+        return true;
     }
     const bool onTop = std::none_of(same + 1, drawings.end(), [&drawing](const TDrawing& later) {
-        return Reach(later).intersects(Reach(drawing));
+        return PictureReach(later).intersects(PictureReach(drawing));
     });
     std::rotate(same, same + 1, drawings.end());
-    if (onTop)
-        return fcNone;
-    return IsSharp(drawing) ? fcDraw : fcRedraw;
+    return !onTop;
 }
 
 void TFinePicture::Forget() {
@@ -62,41 +56,57 @@ void TFinePicture::Forget() {
 void TFinePicture::Show(const QImage& newBackground, qreal newScale) {
     Hide();
     background = newBackground.convertToFormat(QImage::Format_RGB32);
-    image = background.copy();
     scale = newScale;
     // Every line of one kind is equally wide on screen, as wide as a picture pixel is, rounded.
     lineWidth = std::max(1, int(std::lround(scale)));
     pens = {};
     brushes = {};
-    painter.begin(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    for (const TDrawing& drawing : drawings)
-        Draw(painter, drawing);
+    scratch = QImage(QSize(PieceSize, PieceSize).boundedTo(background.size()), QImage::Format_RGB32);
+    scratchPainter.begin(&scratch);
+    scratchPainter.setRenderHint(QPainter::Antialiasing);
 }
 
 void TFinePicture::Hide() {
-    if (painter.isActive())
-        painter.end();
     if (scratchPainter.isActive())
         scratchPainter.end();
-    image = QImage();
     background = QImage();
     scratch = QImage();
 }
 
-QRect TFinePicture::Apply(TChange change, const TDrawing& drawing) {
-    switch (change) {
-    case fcNone:
-        return {};
-    case fcDraw:
-        return Draw(painter, drawing);
-    case fcRedraw:
-        return Redraw(Reach(drawing));
-    }
-    return {};
+QRect TFinePicture::Reach(const TDrawing& drawing) const {
+    const QRect area = PictureReach(drawing);
+    return QRect(QPoint(Edge(area.left()), Edge(area.top())),
+                 QPoint(Edge(area.right() + 1) - 1, Edge(area.bottom() + 1) - 1)) &
+           background.rect();
 }
 
-QRect TFinePicture::Draw(QPainter& on, const TDrawing& drawing) {
+void TFinePicture::Paint(QPainter& on, const QRect& area) {
+    const QRect inside = area & background.rect();
+    for (int y = inside.top(); y <= inside.bottom(); y += scratch.height())
+        for (int x = inside.left(); x <= inside.right(); x += scratch.width())
+            PaintPiece(on, QRect(QPoint(x, y), scratch.size()) & inside);
+}
+
+QImage TFinePicture::Image() {
+    QImage image(background.size(), QImage::Format_RGB32);
+    QPainter painter(&image);
+    Paint(painter, image.rect());
+    return image;
+}
+
+// The background, then every drawing kept that reaches the piece, in order, the piece's edges
+// cutting off the rest.
+void TFinePicture::PaintPiece(QPainter& on, const QRect& piece) {
+    scratchPainter.resetTransform();
+    scratchPainter.drawImage(QPoint(0, 0), background, piece);
+    scratchPainter.translate(-piece.topLeft());
+    for (const TDrawing& drawing : drawings)
+        if (Reach(drawing).intersects(piece))
+            Draw(scratchPainter, drawing);
+    on.drawImage(piece.topLeft(), scratch, QRect(QPoint(0, 0), piece.size()));
+}
+
+void TFinePicture::Draw(QPainter& on, const TDrawing& drawing) {
     switch (drawing.Shape) {
     case shRectangle:
         return drawing.Pen.Width == 1 ? SharpBox(on, drawing) : SmoothShape(on, drawing);
@@ -106,31 +116,6 @@ QRect TFinePicture::Draw(QPainter& on, const TDrawing& drawing) {
         return drawing.Pen.Width == 1 && IsStraight(drawing) ? SharpLine(on, drawing)
                                                              : SmoothLine(on, drawing);
     }
-    return {};
-}
-
-// The place drawn afresh in a picture of its own: the background, then every drawing kept that
-// reaches it, in order, the picture's edges cutting off the rest. The scratch picture is kept, so a
-// place no larger than the last allocates nothing.
-QRect TFinePicture::Redraw(const QRect& area) {
-    const QRect place = QRect(QPoint(Edge(area.left()), Edge(area.top())),
-                              QPoint(Edge(area.right() + 1) - 1, Edge(area.bottom() + 1) - 1)) &
-                        image.rect();
-    if (scratch.width() < place.width() || scratch.height() < place.height()) {
-        if (scratchPainter.isActive())
-            scratchPainter.end();
-        scratch = QImage(place.size().expandedTo(scratch.size()), QImage::Format_RGB32);
-        scratchPainter.begin(&scratch);
-        scratchPainter.setRenderHint(QPainter::Antialiasing);
-    }
-    scratchPainter.resetTransform();
-    scratchPainter.drawImage(QPoint(0, 0), background, place);
-    scratchPainter.translate(-place.topLeft());
-    for (const TDrawing& drawing : drawings)
-        if (Reach(drawing).intersects(area))
-            Draw(scratchPainter, drawing);
-    painter.drawImage(place.topLeft(), scratch, QRect(QPoint(0, 0), place.size()));
-    return place;
 }
 
 int TFinePicture::Edge(int p) const {
@@ -139,7 +124,7 @@ int TFinePicture::Edge(int p) const {
 
 // Edges on device pixel boundaries and borders one line wide inside the box, so that a box's
 // border meets the grid lines beside it as it does in the picture.
-QRect TFinePicture::SharpBox(QPainter& on, const TDrawing& box) {
+void TFinePicture::SharpBox(QPainter& on, const TDrawing& box) {
     const QRect& area = box.Area;
     const int left = Edge(area.left());
     const int top = Edge(area.top());
@@ -155,28 +140,26 @@ QRect TFinePicture::SharpBox(QPainter& on, const TDrawing& box) {
     on.fillRect(QRect(left, bottom - border, device.width(), border), pen);
     on.fillRect(QRect(left, top, border, device.height()), pen);
     on.fillRect(QRect(right - border, top, border, device.height()), pen);
-    return device;
 }
 
 // A one-pixel line along a row or a column, its end pixel left out as in the picture.
-QRect TFinePicture::SharpLine(QPainter& on, const TDrawing& line) {
+void TFinePicture::SharpLine(QPainter& on, const TDrawing& line) {
     const bool upright = line.From.x() == line.To.x();
     const int from = upright ? line.From.y() : line.From.x();
     const int to = upright ? line.To.y() : line.To.x();
     if (from == to)
-        return {};
+        return;
     const int first = Edge(from < to ? from : to + 1);
     const int last = Edge(from < to ? to : from + 1);
     const int across = Edge(upright ? line.From.x() : line.From.y());
     const QRect device = upright ? QRect(across, first, lineWidth, last - first)
                                  : QRect(first, across, last - first, lineWidth);
     on.fillRect(device, QColor(line.Pen.Color));
-    return device;
 }
 
 // Rings and wide-pen boxes: the box's corner on a device pixel and its sides scaled alike, so that a
 // square box gives a round ring; smoothed, so that it is round on screen too.
-QRect TFinePicture::SmoothShape(QPainter& on, const TDrawing& shape) {
+void TFinePicture::SmoothShape(QPainter& on, const TDrawing& shape) {
     const QRect& area = shape.Area;
     const QRectF box(Edge(area.left()), Edge(area.top()), std::lround(area.width() * scale),
                      std::lround(area.height() * scale));
@@ -192,18 +175,15 @@ QRect TFinePicture::SmoothShape(QPainter& on, const TDrawing& shape) {
         on.drawEllipse(inner);
     else
         on.drawRect(inner);
-    return box.toAlignedRect().adjusted(-1, -1, 1, 1);
 }
 
-QRect TFinePicture::SmoothLine(QPainter& on, const TDrawing& line) {
+void TFinePicture::SmoothLine(QPainter& on, const TDrawing& line) {
     // A one-pixel line runs through its pixels' centres; a wide pen is centred on the line itself.
     const QPointF centre = line.Pen.Width == 1 ? QPointF(0.5, 0.5) : QPointF(0, 0);
     const QPointF from = (QPointF(line.From) + centre) * scale;
     const QPointF to = (QPointF(line.To) + centre) * scale;
     on.setPen(PenFor(line.Pen));
     on.drawLine(from, to);
-    const qreal reach = line.Pen.Width * scale;
-    return QRectF(from, to).normalized().adjusted(-reach, -reach, reach, reach).toAlignedRect();
 }
 
 const QPen& TFinePicture::PenFor(const TPen& pen) {
