@@ -95,26 +95,43 @@ QImage TFinePicture::Image() {
 }
 
 // The background, then every drawing kept that reaches the piece, in order, the piece's edges
-// cutting off the rest.
+// cutting off the rest. Where no drawing reaches, the background is copied straight onto the screen.
 void TFinePicture::PaintPiece(QPainter& on, const QRect& piece) {
+    const auto reaches = [this, &piece](const TDrawing& drawing) {
+        return Reach(drawing).intersects(piece);
+    };
+    if (std::none_of(drawings.begin(), drawings.end(), reaches)) {
+        on.drawImage(piece.topLeft(), background, piece);
+        return;
+    }
+    pieceOrigin = piece.topLeft();
     scratchPainter.resetTransform();
     scratchPainter.drawImage(QPoint(0, 0), background, piece);
-    scratchPainter.translate(-piece.topLeft());
+    scratchPainter.translate(-pieceOrigin);
     for (const TDrawing& drawing : drawings)
-        if (Reach(drawing).intersects(piece))
-            Draw(scratchPainter, drawing);
+        if (reaches(drawing))
+            Draw(drawing);
     on.drawImage(piece.topLeft(), scratch, QRect(QPoint(0, 0), piece.size()));
 }
 
-void TFinePicture::Draw(QPainter& on, const TDrawing& drawing) {
+void TFinePicture::Draw(const TDrawing& drawing) {
     switch (drawing.Shape) {
     case shRectangle:
-        return drawing.Pen.Width == 1 ? SharpBox(on, drawing) : SmoothShape(on, drawing);
+        return drawing.Pen.Width == 1 ? SharpBox(drawing) : SmoothShape(drawing);
     case shEllipse:
-        return SmoothShape(on, drawing);
+        return SmoothShape(drawing);
     case shLine:
-        return drawing.Pen.Width == 1 && IsStraight(drawing) ? SharpLine(on, drawing)
-                                                             : SmoothLine(on, drawing);
+        return drawing.Pen.Width == 1 && IsStraight(drawing) ? SharpLine(drawing) : SmoothLine(drawing);
+    }
+}
+
+// Solid device pixels written straight into the piece being put together: a painter's fill costs
+// many times as much, and a repaint draws hundreds of grid lines and box borders.
+void TFinePicture::Fill(const QRect& device, TColor colour) {
+    const QRect inPiece = device.translated(-pieceOrigin) & scratch.rect();
+    for (int y = inPiece.top(); y <= inPiece.bottom(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(scratch.scanLine(y));
+        std::fill(line + inPiece.left(), line + inPiece.right() + 1, colour);
     }
 }
 
@@ -124,7 +141,7 @@ int TFinePicture::Edge(int p) const {
 
 // Edges on device pixel boundaries and borders one line wide inside the box, so that a box's
 // border meets the grid lines beside it as it does in the picture.
-void TFinePicture::SharpBox(QPainter& on, const TDrawing& box) {
+void TFinePicture::SharpBox(const TDrawing& box) {
     const QRect& area = box.Area;
     const int left = Edge(area.left());
     const int top = Edge(area.top());
@@ -134,16 +151,16 @@ void TFinePicture::SharpBox(QPainter& on, const TDrawing& box) {
     const int border = lineWidth;
     const QRect inside = device.adjusted(border, border, -border, -border);
     if (box.Brush.Style == bsSolid && !inside.isEmpty())
-        on.fillRect(inside, QColor(box.Brush.Color()));
-    const QColor pen(box.Pen.Color);
-    on.fillRect(QRect(left, top, device.width(), border), pen);
-    on.fillRect(QRect(left, bottom - border, device.width(), border), pen);
-    on.fillRect(QRect(left, top, border, device.height()), pen);
-    on.fillRect(QRect(right - border, top, border, device.height()), pen);
+        Fill(inside, box.Brush.Color());
+    const TColor pen = box.Pen.Color;
+    Fill(QRect(left, top, device.width(), border), pen);
+    Fill(QRect(left, bottom - border, device.width(), border), pen);
+    Fill(QRect(left, top, border, device.height()), pen);
+    Fill(QRect(right - border, top, border, device.height()), pen);
 }
 
 // A one-pixel line along a row or a column, its end pixel left out as in the picture.
-void TFinePicture::SharpLine(QPainter& on, const TDrawing& line) {
+void TFinePicture::SharpLine(const TDrawing& line) {
     const bool upright = line.From.x() == line.To.x();
     const int from = upright ? line.From.y() : line.From.x();
     const int to = upright ? line.To.y() : line.To.x();
@@ -154,36 +171,36 @@ void TFinePicture::SharpLine(QPainter& on, const TDrawing& line) {
     const int across = Edge(upright ? line.From.x() : line.From.y());
     const QRect device = upright ? QRect(across, first, lineWidth, last - first)
                                  : QRect(first, across, last - first, lineWidth);
-    on.fillRect(device, QColor(line.Pen.Color));
+    Fill(device, line.Pen.Color);
 }
 
 // Rings and wide-pen boxes: the box's corner on a device pixel and its sides scaled alike, so that a
 // square box gives a round ring; smoothed, so that it is round on screen too.
-void TFinePicture::SmoothShape(QPainter& on, const TDrawing& shape) {
+void TFinePicture::SmoothShape(const TDrawing& shape) {
     const QRect& area = shape.Area;
     const QRectF box(Edge(area.left()), Edge(area.top()), std::lround(area.width() * scale),
                      std::lround(area.height() * scale));
     const qreal inset = shape.Pen.Width * scale / 2;
-    on.setPen(PenFor(shape.Pen));
+    scratchPainter.setPen(PenFor(shape.Pen));
     if (shape.Brush.Style == bsSolid)
-        on.setBrush(
+        scratchPainter.setBrush(
             brushes.Get(shape.Brush.Color(), [&shape] { return QBrush(QColor(shape.Brush.Color())); }));
     else
-        on.setBrush(noBrush);
+        scratchPainter.setBrush(noBrush);
     const QRectF inner = box.adjusted(inset, inset, -inset, -inset);
     if (shape.Shape == shEllipse)
-        on.drawEllipse(inner);
+        scratchPainter.drawEllipse(inner);
     else
-        on.drawRect(inner);
+        scratchPainter.drawRect(inner);
 }
 
-void TFinePicture::SmoothLine(QPainter& on, const TDrawing& line) {
+void TFinePicture::SmoothLine(const TDrawing& line) {
     // A one-pixel line runs through its pixels' centres; a wide pen is centred on the line itself.
     const QPointF centre = line.Pen.Width == 1 ? QPointF(0.5, 0.5) : QPointF(0, 0);
     const QPointF from = (QPointF(line.From) + centre) * scale;
     const QPointF to = (QPointF(line.To) + centre) * scale;
-    on.setPen(PenFor(line.Pen));
-    on.drawLine(from, to);
+    scratchPainter.setPen(PenFor(line.Pen));
+    scratchPainter.drawLine(from, to);
 }
 
 const QPen& TFinePicture::PenFor(const TPen& pen) {

@@ -43,11 +43,12 @@ public:
 
 private:
     void PaintPiece(QPainter& on, const QRect& piece);
-    void Draw(QPainter& on, const TDrawing& drawing);
-    void SharpBox(QPainter& on, const TDrawing& drawing);
-    void SharpLine(QPainter& on, const TDrawing& drawing);
-    void SmoothShape(QPainter& on, const TDrawing& drawing);
-    void SmoothLine(QPainter& on, const TDrawing& drawing);
+    void Draw(const TDrawing& drawing);
+    void Fill(const QRect& device, TColor colour);
+    void SharpBox(const TDrawing& drawing);
+    void SharpLine(const TDrawing& drawing);
+    void SmoothShape(const TDrawing& drawing);
+    void SmoothLine(const TDrawing& drawing);
     int Edge(int p) const;
     const QPen& PenFor(const TPen& pen);
 
@@ -59,6 +60,8 @@ private:
     // allocates nothing.
     QImage scratch;
     QPainter scratchPainter;
+    // The device pixel at the scratch image's top-left corner.
+    QPoint pieceOrigin;
     qreal scale = 1;
     int lineWidth = 1;
     TToolShelf<std::pair<TColor, int>, QPen, 8> pens;
