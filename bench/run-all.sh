@@ -143,10 +143,15 @@ for scale in "${scales[@]}"; do
         : >"$work/$who-$scale.txt"
     done
 done
+# On a busy machine a window at 300 % can take more than a second from appearing to its first
+# pixels, for the bare window too: the larger the scale, the longer each launch is watched.
+watch_ms() { # scale
+    awk -v s="$1" 'BEGIN { print int(1000 * s * s) }'
+}
 for round in $(seq 0 "$runs"); do
     for scale in "${scales[@]}"; do
         for who in game baseline; do
-            launch "${title[$who]}" 1000 env QT_SCALE_FACTOR="$scale" "${program[$who]}"
+            launch "${title[$who]}" "$(watch_ms "$scale")" env QT_SCALE_FACTOR="$scale" "${program[$who]}"
             line="$(field paint_ms "$app_line") $(status_kb "$app_pid" VmHWM) $(status_kb "$app_pid" VmRSS)"
             line="$line $(field ndamage "$app_line")"
             stop_app "$app_pid" "$timer_pid"
@@ -176,7 +181,7 @@ startup_table() {
     startup_rows 1 "start-up to first pixels, ms"
     startup_rows 2 "peak resident (VmHWM), kB"
     startup_rows 3 "steady resident (VmRSS), kB"
-    startup_rows 4 "paints in the first second"
+    startup_rows 4 "paints while watched (1 s x scale^2)"
     echo "  (medians of $runs interleaved launches at each Qt scale on Xvfb $x_display, 4096 x 3072)"
 }
 if [ -n "${BENCH_STARTUP_ONLY:-}" ]; then
