@@ -5,14 +5,16 @@
 #   bench/run-all.sh
 # Needs: xvfb strace valgrind gcc libx11-dev libxdamage-dev (Debian packages); gcc builds the
 # start-up timer, bench/StartupTimer.c.
-# Optional: BENCH_RUNS (start-ups of each program, default 15), BENCH_EVENTS (events that
-# bench_memory plays, default 1000000), BENCH_BUILD_DIR (a configured release build to use instead
-# of the release preset's build/release).
+# Optional: BENCH_RUNS (start-ups of each program at each scale, default 15), BENCH_SCALES (the Qt
+# scale factors of the start-up table, default "1 1.25 1.5 2 3"), BENCH_STARTUP_ONLY=1 (print the
+# start-up table alone), BENCH_EVENTS (events that bench_memory plays, default 1000000),
+# BENCH_BUILD_DIR (a configured release build to use instead of the release preset's build/release).
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
 cd "$repo"
 runs=${BENCH_RUNS:-15}
+read -r -a scales <<<"${BENCH_SCALES:-1 1.25 1.5 2 3}"
 events=${BENCH_EVENTS:-1000000}
 
 missing=""
@@ -53,7 +55,8 @@ echo "building..." >&2
 if [ -n "${BENCH_BUILD_DIR:-}" ]; then
     build=$BENCH_BUILD_DIR
     cmake "$build" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DBUILD_TESTING=ON >/dev/null
-    cmake --build "$build" --target tidewar bench_baseline bench_events bench_memory >/dev/null
+    cmake --build "$build" --target tidewar bench_baseline bench_events >/dev/null
+    [ -n "${BENCH_STARTUP_ONLY:-}" ] || cmake --build "$build" --target bench_memory >/dev/null
     memory_build=$build
 else
     build=$repo/build/release
@@ -62,8 +65,10 @@ else
     fi
     cmake --build --preset release >/dev/null
     memory_build=$repo/build/bench-memory
-    cmake --preset release -B "$memory_build" -DBUILD_TESTING=ON >/dev/null
-    cmake --build "$memory_build" --target bench_memory >/dev/null
+    if [ -z "${BENCH_STARTUP_ONLY:-}" ]; then
+        cmake --preset release -B "$memory_build" -DBUILD_TESTING=ON >/dev/null
+        cmake --build "$memory_build" --target bench_memory >/dev/null
+    fi
 fi
 game=$build/tidewar
 baseline=$build/bench/bench_baseline
@@ -73,7 +78,8 @@ gcc -O2 -o "$work/startup_timer" bench/StartupTimer.c -lX11 -lXdamage
 
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR=$work/runtime
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# Large enough for the window at a Qt scale of 3.
+Xvfb -displayfd 3 -screen 0 4096x3072x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 started+=("$!")
 for _ in $(seq 100); do
     [ -s "$work/display" ] && break
@@ -128,32 +134,62 @@ stop_app() { # app_pid timer_pid: the timer reaps the program and ends
 echo "hardening..." >&2
 hardening=$(scripts/check-hardening.sh "$game" "$build/compile_commands.json" || true)
 
-# Start-up and memory: each launch is timed to the first pixels of its window; a second later,
-# with the window idle, its resident size is read. Game and baseline alternate, so that load from
-# elsewhere falls on both alike; the first launch of each only warms the caches.
-echo "start-up and memory: $runs launches of each..." >&2
-: >"$work/game.txt"
-: >"$work/baseline.txt"
-for round in $(seq 0 "$runs"); do
+# Start-up and memory at each scale: each launch is timed to the first pixels of its window; a
+# second later, with the window idle, its resident size is read. Game and baseline alternate, and so
+# do the scales, so that load from elsewhere falls on all alike; the first round only warms the caches.
+echo "start-up and memory: $runs launches of each at scales ${scales[*]}..." >&2
+for scale in "${scales[@]}"; do
     for who in game baseline; do
-        launch "${title[$who]}" 1000 "${program[$who]}"
-        line="$(field paint_ms "$app_line") $(status_kb "$app_pid" VmHWM) $(status_kb "$app_pid" VmRSS)"
-        line="$line $(field ndamage "$app_line")"
-        stop_app "$app_pid" "$timer_pid"
-        if [ "$round" -gt 0 ]; then
-            echo "$line" >>"$work/$who.txt"
-        fi
+        : >"$work/$who-$scale.txt"
+    done
+done
+# On a busy machine a window at 300 % can take more than a second from appearing to its first
+# pixels, for the bare window too: the larger the scale, the longer each launch is watched.
+watch_ms() { # scale
+    awk -v s="$1" 'BEGIN { print int(1000 * s * s) }'
+}
+for round in $(seq 0 "$runs"); do
+    for scale in "${scales[@]}"; do
+        for who in game baseline; do
+            launch "${title[$who]}" "$(watch_ms "$scale")" env QT_SCALE_FACTOR="$scale" "${program[$who]}"
+            line="$(field paint_ms "$app_line") $(status_kb "$app_pid" VmHWM) $(status_kb "$app_pid" VmRSS)"
+            line="$line $(field ndamage "$app_line")"
+            stop_app "$app_pid" "$timer_pid"
+            if [ "$round" -gt 0 ]; then
+                echo "$line" >>"$work/$who-$scale.txt"
+            fi
+        done
     done
 done
 column_median() { # file column
     awk -v c="$2" '{ print $c }' "$1" | median
 }
-for who in game baseline; do
-    declare "${who}_paint=$(column_median "$work/$who.txt" 1)"
-    declare "${who}_hwm=$(column_median "$work/$who.txt" 2)"
-    declare "${who}_rss=$(column_median "$work/$who.txt" 3)"
-    declare "${who}_damage=$(column_median "$work/$who.txt" 4)"
-done
+percent() { # scale
+    awk -v s="$1" 'BEGIN { printf "%g %%", s * 100 }'
+}
+startup_rows() { # column title
+    local scale game baseline
+    printf '%s\n' "$2"
+    for scale in "${scales[@]}"; do
+        game=$(column_median "$work/game-$scale.txt" "$1")
+        baseline=$(column_median "$work/baseline-$scale.txt" "$1")
+        printf '%-34s %12s %12s %8s\n' "  at $(percent "$scale")" "$game" "$baseline" "$(ratio "$game" "$baseline")"
+    done
+}
+startup_table() {
+    printf '%-34s %12s %12s %8s\n' "" game baseline ratio
+    startup_rows 1 "start-up to first pixels, ms"
+    startup_rows 2 "peak resident (VmHWM), kB"
+    startup_rows 3 "steady resident (VmRSS), kB"
+    startup_rows 4 "paints while watched (1 s x scale^2)"
+    echo "  (medians of $runs interleaved launches at each Qt scale on Xvfb $x_display, 4096 x 3072)"
+}
+if [ -n "${BENCH_STARTUP_ONLY:-}" ]; then
+    echo
+    echo "Tidewar start-up ($(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)); game / baseline"
+    startup_table
+    exit 0
+fi
 
 # The instructions each program runs from its start until its window is up and idle: the same on
 # every run, where the clock above is not. Ended by a signal, callgrind still writes its counts.
@@ -256,20 +292,13 @@ done)
 {
     echo
     echo "Tidewar benchmarks ($(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)); game / baseline"
-    printf '%-34s %12s %12s %8s\n' "" game baseline ratio
-    printf '%-34s %12s %12s %8s\n' "start-up to first pixels, ms" "$game_paint" "$baseline_paint" \
-        "$(ratio "$game_paint" "$baseline_paint")"
+    startup_table
     printf '%-34s %12s %12s %8s\n' "start-up instructions (callgrind)" "$game_startup_ir" "$baseline_startup_ir" \
         "$(ratio "$game_startup_ir" "$baseline_startup_ir")"
-    printf '%-34s %12s %12s %8s\n' "peak resident (VmHWM), kB" "$game_hwm" "$baseline_hwm" \
-        "$(ratio "$game_hwm" "$baseline_hwm")"
-    printf '%-34s %12s %12s %8s\n' "steady resident (VmRSS), kB" "$game_rss" "$baseline_rss" \
-        "$(ratio "$game_rss" "$baseline_rss")"
-    printf '%-34s %12s %12s\n' "paints in the first second" "$game_damage" "$baseline_damage"
     printf '%-34s %12s %12s\n' "idle CPU over 10 s, ticks" "$game_cpu" "$baseline_cpu"
     printf '%-34s %12s %12s\n' "idle wake-ups over 10 s" "$game_wake" "$baseline_wake"
     printf '%-34s %12s %12s\n' "idle system calls over 5 s" "$game_calls" "$baseline_calls"
-    echo "  (medians of $runs interleaved launches on Xvfb $x_display; a tick is 1/$(getconf CLK_TCK) s)"
+    echo "  (idle at 100 %; a tick is 1/$(getconf CLK_TCK) s)"
     echo
     echo "Per event (median of the clock; instructions per event under callgrind)"
     printf '%s' "$event_lines"

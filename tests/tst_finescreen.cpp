@@ -2,6 +2,7 @@
 #include "TestMain.h"
 #include "vcl/Scale.h"
 
+#include <QPaintEvent>
 #include <QTest>
 #include <QWindow>
 
@@ -21,6 +22,7 @@ private slots:
     void RingsAreRound();
     void ScreenShowsThePictureThroughAGame();
     void PaintingCopiesTheScreenPicture();
+    void ADrawingRepaintsItsPlace();
     void ButtonShowsItsFinerPicturePixelForPixel();
 };
 
@@ -36,7 +38,23 @@ struct TShownWindows : TGameWindows {
     // The device pixel that shows the middle of picture pixel `p`.
     int DeviceAt(int p) const { return int(std::floor((p + 0.5) * DeviceScale())); }
     int Edge(int p) const { return ScaledEdge(p, DeviceScale()); }
-    const QImage& Screen() { return Form1.Image1.Shown(); }
+    QImage Screen() { return Form1.Image1.Shown(); }
+    // The picture control painted piece by piece, each piece a paint of its own as when a drawing
+    // repaints only its place. The pieces' edges lie on device pixel edges at every ratio the screens
+    // have (multiples of a quarter), and cut through drawings.
+    QImage PaintedInPieces() {
+        TImage& image = Form1.Image1;
+        const qreal ratio = image.devicePixelRatioF();
+        QImage painted(Screen().size(), QImage::Format_RGB32);
+        painted.fill(Qt::magenta);
+        painted.setDevicePixelRatio(ratio);
+        constexpr QSize Piece(52, 36);
+        for (int y = 0; y < image.height(); y += Piece.height())
+            for (int x = 0; x < image.width(); x += Piece.width())
+                image.render(&painted, QPoint(x, y), QRegion(QRect(QPoint(x, y), Piece)));
+        painted.setDevicePixelRatio(1);
+        return painted;
+    }
     bool exposed = false;
 };
 
@@ -76,6 +94,19 @@ std::array<double, 3> Mean(const QImage& image, const QRect& area) {
     for (double& channel : sum)
         channel /= area.width() * area.height();
     return sum;
+}
+
+// The largest difference of one colour channel between two images of one size.
+int LargestChannelDifference(const QImage& a, const QImage& b) {
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q))});
+        }
+    return largest;
 }
 
 // Compares the screen with the picture block by block, each block the mean of its pixels, so that
@@ -221,7 +252,7 @@ void TFineScreenTest::RingsAreRound() {
 
 // The screen is a second rendering of the picture's drawings, never a truth of its own: through a
 // whole game and the new game after it, it shows what the picture shows, and made again from the
-// drawings the picture keeps, it is the same as drawn while the game went on.
+// drawings the picture keeps, it is the same as painted while the game went on.
 void TFineScreenTest::ScreenShowsThePictureThroughAGame() {
     TShownWindows windows;
     QVERIFY(windows.exposed);
@@ -235,6 +266,12 @@ void TFineScreenTest::ScreenShowsThePictureThroughAGame() {
         // Smooth rings and crosses and the finer drawings of the pictures differ a little; a drawing
         // missing, added or in another colour differs by a hundred and more.
         QVERIFY2(grids.Largest <= 48 && whole.Largest <= 48, when);
+        // Painted place by place, the picture shows the same as painted whole, but for a smooth
+        // edge's blend, which a piece's edge may round differently by a level.
+        const int apart = LargestChannelDifference(windows.PaintedInPieces(), drawn);
+        QVERIFY2(apart <= 1,
+                 qPrintable(
+                     QStringLiteral("%1: painted in pieces, a channel differs by %2").arg(when).arg(apart)));
         // Made again from its drawings, at another scale and back, the screen shows the same.
         const TView view = form.View();
         form.Image1.ApplyView({view.Scale * 2, view.Origin});
@@ -269,6 +306,50 @@ void TFineScreenTest::PaintingCopiesTheScreenPicture() {
     QCOMPARE(painted, windows.Screen());
     if (windows.DeviceScale() == 1)
         QCOMPARE(windows.Screen(), windows.Form1.Image1.Picture());
+}
+
+namespace {
+
+// The places a widget is asked to paint.
+class TPaintedPlaces : public QObject {
+public:
+    explicit TPaintedPlaces(QWidget& widget) { widget.installEventFilter(this); }
+    QRegion Places;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            Places += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+} // namespace
+
+// The screen keeps what was painted: a drawing must have its place painted again, or the screen
+// would go on showing what lay there before.
+void TFineScreenTest::ADrawingRepaintsItsPlace() {
+    TShownWindows windows;
+    QVERIFY(windows.exposed);
+    TForm1& form = windows.Form1;
+    form.BitBtn1Click();
+    TPaintedPlaces painted(form.Image1);
+    QCoreApplication::processEvents();
+    painted.Places = {};
+    const QPoint at = CellNamed(QStringLiteral("E4"));
+    TCellMap shots{};
+    shots[at.x()][at.y()] = ShotFired;
+    windows.Game().PlayerShots = shots;
+    TForm1Probe::DrawPlayerShots(form);
+    QCoreApplication::processEvents();
+
+    const TCellRect cell = CellRect(ComputerGridLeft, ComputerGridTop, at.x(), at.y());
+    const QRect place =
+        ScaledRect(QRect(QPoint(cell.X1, cell.Y1), QPoint(cell.X2 - 1, cell.Y2 - 1)), form.Scale());
+    QVERIFY2(
+        painted.Places.contains(place),
+        qPrintable(
+            QStringLiteral("painted %1 places, none over the ring's cell").arg(painted.Places.rectCount())));
 }
 
 // At a device scale that a finer picture is drawn for, a button shows that picture unresized: every

@@ -2,6 +2,7 @@
 #include "Play.h"
 #include "TestMain.h"
 
+#include <QFile>
 #include <QImageReader>
 #include <QTest>
 
@@ -51,18 +52,18 @@ const TPicture Pictures[] = {
 
 constexpr int Scales[] = {1, 2, 3};
 
-// "Background.png", "Background@2x.png": the names by which Qt knows a picture's scale.
-QString FileName(const char* name, int scale) {
-    return scale == 1 ? QStringLiteral("%1.png").arg(QLatin1String(name))
-                      : QStringLiteral("%1@%2x.png").arg(QLatin1String(name)).arg(scale);
+// "FleetButton.png", "FleetButton@2x.png": the names by which Qt knows a picture's scale.
+QString FileName(const QString& name, int scale) {
+    return scale == 1 ? name + QStringLiteral(".png") : QStringLiteral("%1@%2x.png").arg(name).arg(scale);
 }
 
 QByteArray RowName(const char* row, int scale) {
     return scale == 1 ? QByteArray(row) : QByteArray(row) + " @" + QByteArray::number(scale) + 'x';
 }
 
-QImage Raw(const QString& name) {
-    return QImage(QStringLiteral(":/pictures/") + name);
+// A picture as the game loads it, at 1x or drawn `scale` times finer.
+QImage Drawn(const QString& name, int scale) {
+    return BuiltInPicture(name).FinestFor(scale);
 }
 
 QRect Scaled(const QRect& designRect, int scale) {
@@ -103,32 +104,34 @@ void TPicturesTest::SizeAndFormat_data() {
     for (const TPicture& picture : Pictures)
         for (const int scale : Scales)
             QTest::newRow(RowName(picture.row, scale))
-                << FileName(picture.name, scale) << picture.size * scale << scale;
+                << QString::fromLatin1(picture.name) << picture.size * scale << scale;
 }
 
-// 24-bit colour: true colour without an alpha channel or a palette. The reader takes a finer picture's
-// scale from its name.
+// 24-bit colour: true colour without an alpha channel or a palette. A picture in a PNG file of its
+// own is one already; the finer backgrounds are packed as bare pixels.
 void TPicturesTest::SizeAndFormat() {
     QFETCH(QString, name);
     QFETCH(QSize, size);
     QFETCH(int, scale);
-    QImageReader reader(QStringLiteral(":/pictures/") + name);
-    QCOMPARE(reader.size(), size);
-    QCOMPARE(reader.imageFormat(), QImage::Format_RGB32);
-    const QImage loaded = LoadPicture(name);
+    const QImage loaded = Drawn(name, scale);
     QCOMPARE(loaded.size(), size);
-    QCOMPARE(loaded.devicePixelRatio(), qreal(scale));
+    QCOMPARE(loaded.format(), QImage::Format_RGB32);
+    const QString file = QStringLiteral(":/pictures/") + FileName(name, scale);
+    if (QFile::exists(file))
+        QCOMPARE(QImageReader(file).imageFormat(), QImage::Format_RGB32);
+    else
+        QVERIFY2(name == QStringLiteral("Background") && scale > 1, "only the finer backgrounds are packed");
 }
 
 void TPicturesTest::ResultPictureHasFiveBitsAChannel_data() {
-    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("scale");
     for (const int scale : Scales)
-        QTest::newRow(RowName("result window", scale)) << FileName("ResultBackground", scale);
+        QTest::newRow(RowName("result window", scale)) << scale;
 }
 
 void TPicturesTest::ResultPictureHasFiveBitsAChannel() {
-    QFETCH(QString, name);
-    const QImage picture = Raw(name);
+    QFETCH(int, scale);
+    const QImage picture = Drawn(QStringLiteral("ResultBackground"), scale);
     const auto fiveBits = [&picture](int x, int y) {
         const QRgb pixel = picture.pixel(x, y);
         return qRgb(Level555(qRed(pixel) >> 3), Level555(qGreen(pixel) >> 3), Level555(qBlue(pixel) >> 3));
@@ -137,44 +140,41 @@ void TPicturesTest::ResultPictureHasFiveBitsAChannel() {
 }
 
 void TPicturesTest::GridWellsAreExactlyNavy_data() {
-    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("scale");
     QTest::addColumn<QRect>("well");
     for (const int scale : Scales) {
-        const QString name = FileName("Background", scale);
         QTest::newRow(RowName("left", scale))
-            << name << Scaled(QRect(QPoint(69, 74), QPoint(493, 498)), scale);
+            << scale << Scaled(QRect(QPoint(69, 74), QPoint(493, 498)), scale);
         QTest::newRow(RowName("right", scale))
-            << name << Scaled(QRect(QPoint(528, 74), QPoint(952, 498)), scale);
+            << scale << Scaled(QRect(QPoint(528, 74), QPoint(952, 498)), scale);
     }
 }
 
 void TPicturesTest::GridWellsAreExactlyNavy() {
-    QFETCH(QString, name);
+    QFETCH(int, scale);
     QFETCH(QRect, well);
-    QCOMPARE(FirstMismatch(Raw(name), well, [](int, int) { return GridNavy; }), QString());
+    QCOMPARE(
+        FirstMismatch(Drawn(QStringLiteral("Background"), scale), well, [](int, int) { return GridNavy; }),
+        QString());
 }
 
 void TPicturesTest::ButtonPicturesAreCutFromTheBackground_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("background");
+    QTest::addColumn<int>("scale");
     QTest::addColumn<QPoint>("corner");
     for (const int scale : Scales) {
-        const QString background = FileName("Background", scale);
-        QTest::newRow(RowName("FIGHT", scale))
-            << FileName("FightButton", scale) << background << QPoint(444, 709) * scale;
-        QTest::newRow(RowName("RESTART", scale))
-            << FileName("RestartButton", scale) << background << QPoint(631, 710) * scale;
-        QTest::newRow(RowName("EXIT", scale))
-            << FileName("ExitButton", scale) << background << QPoint(815, 710) * scale;
+        QTest::newRow(RowName("FIGHT", scale)) << "FightButton" << scale << QPoint(444, 709) * scale;
+        QTest::newRow(RowName("RESTART", scale)) << "RestartButton" << scale << QPoint(631, 710) * scale;
+        QTest::newRow(RowName("EXIT", scale)) << "ExitButton" << scale << QPoint(815, 710) * scale;
     }
 }
 
 void TPicturesTest::ButtonPicturesAreCutFromTheBackground() {
     QFETCH(QString, name);
-    QFETCH(QString, background);
+    QFETCH(int, scale);
     QFETCH(QPoint, corner);
-    const QImage picture = Raw(name);
-    const QImage whole = Raw(background);
+    const QImage picture = Drawn(name, scale);
+    const QImage whole = Drawn(QStringLiteral("Background"), scale);
     QCOMPARE(FirstMismatch(picture, picture.rect(),
                            [&](int x, int y) { return whole.pixel(corner + QPoint(x, y)); }),
              QString());
@@ -185,7 +185,8 @@ void TPicturesTest::TransparentColourOnlyInTheBottomLeftPixel_data() {
     QTest::addColumn<int>("scale");
     for (const char* name : {"FleetButton", "FightButton", "RestartButton", "ExitButton"})
         for (const int scale : Scales)
-            QTest::newRow(qPrintable(FileName(name, scale))) << FileName(name, scale) << scale;
+            QTest::newRow(qPrintable(FileName(QLatin1String(name), scale)))
+                << QString::fromLatin1(name) << scale;
 }
 
 // The button treats the colour of the bottom-left design pixel, all of whose device pixels have it, as
@@ -193,7 +194,7 @@ void TPicturesTest::TransparentColourOnlyInTheBottomLeftPixel_data() {
 void TPicturesTest::TransparentColourOnlyInTheBottomLeftPixel() {
     QFETCH(QString, name);
     QFETCH(int, scale);
-    const QImage picture = Raw(name);
+    const QImage picture = Drawn(name, scale);
     const QRect corner(0, picture.height() - scale, scale, scale);
     const QRgb transparent = picture.pixel(corner.bottomLeft());
     QCOMPARE(FirstMismatch(picture, picture.rect(),
@@ -219,8 +220,8 @@ void TPicturesTest::FinerPicturesShowTheSameDesign_data() {
 void TPicturesTest::FinerPicturesShowTheSameDesign() {
     QFETCH(QString, name);
     QFETCH(int, scale);
-    const QImage design = Raw(FileName(qPrintable(name), 1));
-    const QImage finer = Raw(FileName(qPrintable(name), scale));
+    const QImage design = Drawn(name, 1);
+    const QImage finer = Drawn(name, scale);
     QString farApart;
     for (int y = 0; y < design.height() && farApart.isEmpty(); ++y)
         for (int x = 0; x < design.width() && farApart.isEmpty(); ++x) {

@@ -1,4 +1,5 @@
-// Draws every picture the game has built in and writes them as PNG files into one folder.
+// Draws every picture the game has built in and writes them into one folder: PNG files, and the
+// finer backgrounds as bare pixels that tools/pack_fine_pictures.sh then packs.
 
 #include "AppIcon.h"
 #include "Background.h"
@@ -10,6 +11,7 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QSet>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cstdio>
@@ -84,6 +86,32 @@ bool Save(QImage image, const QDir& folder, const QString& name) {
     return false;
 }
 
+// The finer backgrounds, the largest pictures by far, are written as their bare pixels for
+// pack_fine_pictures.sh to pack with zstd, which the game unpacks about as fast as it copies: the width
+// and the height, then every pixel as 0xffRRGGBB, each a little-endian 32-bit number.
+bool SaveRaw(const QImage& image, const QDir& folder, const QString& name) {
+    const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+    QByteArray raw;
+    raw.reserve(8 + pixels.sizeInBytes());
+    const auto append = [&raw](quint32 value) {
+        const quint32 little = qToLittleEndian(value);
+        raw.append(reinterpret_cast<const char*>(&little), sizeof little);
+    };
+    append(quint32(pixels.width()));
+    append(quint32(pixels.height()));
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        for (int x = 0; x < pixels.width(); ++x)
+            append(line[x]);
+    }
+    QFile file(folder.filePath(name));
+    if (file.open(QIODevice::WriteOnly) && file.write(raw) == raw.size() && file.flush())
+        return true;
+    std::fprintf(stderr, "make_pictures: cannot write %s\n",
+                 qPrintable(QDir::toNativeSeparators(file.fileName())));
+    return false;
+}
+
 QImage TrueColour(const QImage& image) {
     return image.convertToFormat(QImage::Format_RGB888);
 }
@@ -95,8 +123,10 @@ bool SaveGamePictures(const QDir& folder, int scale) {
     QImage fleet = DrawFleetPlate(FleetArea, FleetWordOffset, scale);
     MakeCornerUnique(fleet, QRect(QPoint(0, 0), FleetArea.size()));
 
-    return Save(TrueColour(background), folder, FileName("Background", scale)) &&
-           Save(TrueColour(fleet), folder, FileName("FleetButton", scale)) &&
+    const bool backgroundSaved =
+        scale == 1 ? Save(TrueColour(background), folder, FileName("Background", 1))
+                   : SaveRaw(background, folder, QStringLiteral("Background@%1x.rgb32").arg(scale));
+    return backgroundSaved && Save(TrueColour(fleet), folder, FileName("FleetButton", scale)) &&
            Save(TrueColour(Cut(background, FightArea)), folder, FileName("FightButton", scale)) &&
            Save(TrueColour(Cut(background, RestartArea)), folder, FileName("RestartButton", scale)) &&
            Save(TrueColour(Cut(background, ExitArea)), folder, FileName("ExitButton", scale)) &&

@@ -14,8 +14,8 @@ void SubstituteFonts();
 // showing it copies its pixels without converting them.
 QImage LoadPicture(const QString& name);
 
-// A built-in picture by its name, "Background" for Background.png, with the finer drawings of it
-// (Background@2x.png, Background@3x.png) that screens of more pixels per point show.
+// A built-in picture by its name, "Background" for Background.png, with the finer drawings of it that
+// screens of more pixels per point show: FleetButton@2x.png, or packed, Background@2x.rgb32.
 TPictureSource BuiltInPicture(const QString& name);
 
 // The application's icon is for the window manager's lists, not for the first frame: it is loaded

@@ -14,36 +14,41 @@
 // The picture as a screen shows it where a picture pixel is not one device pixel: its background
 // from the finest drawing there is, and every drawing the canvas made, drawn again with the device's
 // pixels. The picture itself stays the authority; this is only what the screen shows of it.
+//
+// Only the background is kept at the device's resolution: a place is painted from the bottom, the
+// background and then every drawing that reaches it, straight onto the screen, so that no second
+// full-size copy is held and smooth edges are never drawn twice over themselves.
 class TFinePicture {
 public:
     TFinePicture();
 
-    enum TChange { fcNone, fcDraw, fcRedraw };
-    // Keeps a drawing, so that the picture can be made again at another scale, and tells what the
-    // fine picture must do to show it: nothing where it repeats the drawing still on top of its place;
-    // draw it where it is new or sharp; draw its place again from the bottom where it repeats a
-    // smooth drawing that later ones overlap, since smooth edges drawn twice would grow darker.
-    TChange Record(const TDrawing& drawing);
+    // Keeps a drawing, so that the picture can be made again at another scale, and tells whether
+    // the screen changes: not where the drawing repeats the one still on top of its place.
+    bool Record(const TDrawing& drawing);
     // Forgets every drawing, as the picture beneath them has been replaced.
     void Forget();
 
-    bool Shown() const { return !image.isNull(); }
+    bool Shown() const { return !background.isNull(); }
     qreal Scale() const { return scale; }
     // Starts again from `background`, the background as it shows at `scale` device pixels per
-    // picture pixel, and draws every drawing kept.
+    // picture pixel.
     void Show(const QImage& background, qreal scale);
     void Hide();
-    // Shows a drawing as Record asked and returns the device pixels that may have changed.
-    QRect Apply(TChange change, const TDrawing& drawing);
-    const QImage& Image() const { return image; }
+    // The device pixels a drawing may change.
+    QRect Reach(const TDrawing& drawing) const;
+    // Paints the device pixels of `area` onto a painter that counts device pixels.
+    void Paint(QPainter& on, const QRect& area);
+    // The whole picture as the screen shows it.
+    QImage Image();
 
 private:
-    QRect Draw(QPainter& on, const TDrawing& drawing);
-    QRect Redraw(const QRect& area);
-    QRect SharpBox(QPainter& on, const TDrawing& drawing);
-    QRect SharpLine(QPainter& on, const TDrawing& drawing);
-    QRect SmoothShape(QPainter& on, const TDrawing& drawing);
-    QRect SmoothLine(QPainter& on, const TDrawing& drawing);
+    void PaintPiece(QPainter& on, const QRect& piece);
+    void Draw(const TDrawing& drawing);
+    void Fill(const QRect& device, TColor colour);
+    void SharpBox(const TDrawing& drawing);
+    void SharpLine(const TDrawing& drawing);
+    void SmoothShape(const TDrawing& drawing);
+    void SmoothLine(const TDrawing& drawing);
     int Edge(int p) const;
     const QPen& PenFor(const TPen& pen);
 
@@ -51,11 +56,12 @@ private:
     // repeated later, is dropped, so a game's worth of drawings stays a few hundred.
     std::vector<TDrawing> drawings;
     QImage background;
-    QImage image;
-    QPainter painter;
-    // Where a place is drawn again from the bottom before it is copied into the image.
+    // Where a piece of the screen is put together before it is copied out; kept, so that painting
+    // allocates nothing.
     QImage scratch;
     QPainter scratchPainter;
+    // The device pixel at the scratch image's top-left corner.
+    QPoint pieceOrigin;
     qreal scale = 1;
     int lineWidth = 1;
     TToolShelf<std::pair<TColor, int>, QPen, 8> pens;

@@ -33,25 +33,26 @@ void TImage::SetPicture(const TPictureSource& newSource) {
 }
 
 void TImage::Drawn(const TDrawing& drawing) {
-    const TFinePicture::TChange change = fine.Record(drawing);
+    const bool changed = fine.Record(drawing);
     if (!fine.Shown()) {
         update();
         return;
     }
+    if (!changed)
+        return;
     const qreal ratio = devicePixelRatioF();
-    const QRect changed = fine.Apply(change, drawing);
-    if (!changed.isEmpty())
-        update(QRectF(QPointF(changed.topLeft()) / ratio, QSizeF(changed.size()) / ratio).toAlignedRect());
+    const QRect reach = fine.Reach(drawing);
+    update(QRectF(QPointF(reach.topLeft()) / ratio, QSizeF(reach.size()) / ratio).toAlignedRect());
 }
 
-const QImage& TImage::Shown() {
+QImage TImage::Shown() {
     if (DeviceScale() == 1)
         return picture;
     ShowFine();
     return fine.Image();
 }
 
-// Made when first shown and again when the scale changes; a drawing then only draws itself. The
+// Made when first shown and again when the scale changes; a drawing then only repaints its place. The
 // background fills every device pixel of the control, which its whole-pixel size may make one more
 // than the picture takes at the scale.
 void TImage::ShowFine() {
@@ -74,7 +75,12 @@ void TImage::paintEvent(QPaintEvent* event) {
     const QRect exposed = event->rect();
     const QRect device =
         QRectF(QPointF(exposed.topLeft()) * ratio, QSizeF(exposed.size()) * ratio).toAlignedRect();
-    painter.drawImage(device.topLeft(), Shown(), device);
+    if (DeviceScale() == 1) {
+        painter.drawImage(device.topLeft(), picture, device);
+        return;
+    }
+    ShowFine();
+    fine.Paint(painter, device);
 }
 
 void TImage::mousePressEvent(QMouseEvent* event) {

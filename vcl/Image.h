@@ -35,7 +35,7 @@ public:
 
     // What the screen shows, in device pixels: the picture itself where a picture pixel is a device
     // pixel, otherwise the picture drawn at the device's resolution.
-    const QImage& Shown();
+    QImage Shown();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
