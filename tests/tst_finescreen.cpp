@@ -340,7 +340,7 @@ void TFineScreenTest::ADrawingRepaintsItsPlace() {
     TCellMap shots{};
     shots[at.x()][at.y()] = ShotFired;
     windows.Game().PlayerShots = shots;
-    TForm1Probe::DrawPlayerShots(form);
+    form.Painter.DrawShots(gsComputer, form.State().PlayerShots);
     QCoreApplication::processEvents();
 
     const TCellRect cell = CellRect(ComputerGridLeft, ComputerGridTop, at.x(), at.y());
