@@ -2,10 +2,10 @@
 
 #include "vcl/Colours.h"
 #include "vcl/Scale.h"
-#include "vcl/WindowFit.h"
 
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 enum TFormBorderStyle { bsDialog, bsNone };
@@ -19,17 +19,22 @@ struct TFormSettings {
     bool IsMainForm = false;
 };
 
-// A top-level window of fixed client size, placed at its designed screen position. A main form that
-// does not fit the screen's work area moves into it and, where it must, shows itself and its
-// controls scaled down by one factor; the forms that follow it take the same factor. A main form
-// that a desktop maximises or resizes all the same shows the design centred in it, as large as fits.
+class TScreenFit;
+
+// A top-level window of fixed client size, placed at its designed screen position. A main form
+// fits itself to the screen (TScreenFit); the forms that follow it take its factor.
 class TForm : public QWidget {
 public:
     explicit TForm(const TFormSettings& settings);
+    ~TForm() override;
 
+    const TFormSettings& Design() const { return design; }
     qreal Scale() const { return view.Scale; }
     const TView& View() const { return view; }
-    // From now on shown at the factor of `owner`, and in front of it where windows cannot be placed.
+    // Shows the design at `newView`: the controls take it, and a follower takes its factor.
+    void ShowView(const TView& newView);
+    // From now on shown at the factor of `owner`, and in front of it where windows cannot be placed;
+    // until either form goes or this one follows another.
     void Follow(TForm& owner);
     // Visible at its designed place, in front and active; not modal.
     void ShowInFront();
@@ -38,29 +43,17 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    TWindowFit Fit(const TDesktop& desktop) const;
-    TDesktop Desktop() const;
-    void FitToScreen();
-    void SetFittedScale(qreal newScale);
-    void HoldFittedSize();
-    void TakeAnySize();
-    void ShowView(const TView& newView);
-    QSize FittedSize() const;
-    QRect WorkArea() const;
+    void ShowAtScale(qreal scale);
+    void Unfollow();
     void PlaceOverOwner();
 
     TFormSettings design;
     TView view;
-    // The factor that fits the screen; a desktop that gives the window another size changes `view`.
-    qreal fittedScale = 1;
     std::optional<TColor> marginColour;
+    std::unique_ptr<TScreenFit> screenFit;
     TForm* owner = nullptr;
     TForm* follower = nullptr;
 };
