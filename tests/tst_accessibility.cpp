@@ -95,24 +95,6 @@ QString PictureCells(TForm1& form, TGridSide side) {
 // The computer's targets: the empty cells of the TenInside fleet, one a turn.
 const QStringList ComputerMisses{"C1", "D1", "C2", "D2", "E2", "F2", "G2", "H2", "B3", "C3", "D3"};
 
-// One step of play: "FLEET" (the test fleet hidden), "FIGHT", "RESTART", "A8" a press on the left
-// grid, ">C5" on the right grid, "=A8" the computer's shot at the end of a whole countdown.
-void Step(TForm1& form, const QString& step) {
-    if (step == QLatin1String("FLEET"))
-        NewGameWithTestFleet(form);
-    else if (step == QLatin1String("FIGHT"))
-        Click(form.BitBtn2);
-    else if (step == QLatin1String("RESTART"))
-        Click(form.BitBtn3);
-    else if (step.startsWith('=')) {
-        ScriptDraws(form, TargetDraws(step.mid(1)));
-        Tick(form, CountdownTicks);
-    } else
-        Press(form, step);
-}
-
-const QRegularExpression CellPress(QStringLiteral("^>?[A-H][1-8]$"));
-
 // FLEET, the TenInside fleet, FIGHT, then each shot answered by the computer.
 QStringList GameSteps(const QStringList& shots, const QStringList& answers) {
     QStringList steps = QStringList{"FLEET"} + TenInside + QStringList{"FIGHT"};

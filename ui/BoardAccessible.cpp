@@ -118,11 +118,8 @@ public:
     QStringList actionNames() const override { return {pressAction()}; }
     // Exactly what a mouse-down at the cell's centre does: the same handler, at the same pixel.
     void doAction(const QString& actionName) override {
-        if (actionName != pressAction())
-            return;
-        const QPoint origin = GridOrigin(side);
-        const QPoint centre = CellCentre(origin.x(), origin.y(), column, row);
-        board.Form().Image1MouseDown(Qt::LeftButton, Qt::NoModifier, centre.x(), centre.y());
+        if (actionName == pressAction())
+            PressCellCentre(board.Form(), side, column, row);
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 

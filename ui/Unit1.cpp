@@ -72,6 +72,7 @@ TForm1::TForm1()
     setTabOrder(&BitBtn1, &BitBtn2);
     setTabOrder(&BitBtn2, &BitBtn3);
     setTabOrder(&BitBtn3, &BitBtn4);
+    setTabOrder(&BitBtn4, &Image1);
     BitBtn1.setFocus();
     for (TLabel* hitLabel : {&Label8, &Label5})
         for (TColor colour : {clRed, clWhite})

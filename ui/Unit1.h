@@ -3,6 +3,7 @@
 #include "board/DrawnBoard.h"
 #include "game/GameState.h"
 #include "game/RandomSource.h"
+#include "ui/BoardCursor.h"
 #include "ui/Captions.h"
 #include "vcl/BitBtn.h"
 #include "vcl/Form.h"
@@ -45,6 +46,8 @@ public:
     TBitBtn BitBtn3; // RESTART: a new game, as FLEET
     TBitBtn BitBtn4; // EXIT: closes the window and ends the program
     TTimer Timer1;   // the computer's countdown, 10 ms a tick
+    // Where the keyboard acts on the board, the fifth focus stop after the buttons.
+    TBoardCursor Cursor{*this};
 
     // ui/Unit1.cpp
     void Image1MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);

@@ -1,0 +1,83 @@
+#include "ui/BoardCursor.h"
+
+#include "board/Geometry.h"
+#include "ui/Unit1.h"
+
+#include <algorithm>
+
+namespace {
+
+QPoint GridLeftTop(TGridSide side) {
+    return side == gsPlayer ? QPoint(PlayerGridLeft, PlayerGridTop)
+                            : QPoint(ComputerGridLeft, ComputerGridTop);
+}
+
+} // namespace
+
+TBoardCursor::TBoardCursor(TForm1& form)
+    : form(form) {
+    form.Image1.setFocusPolicy(Qt::TabFocus);
+    form.Image1.OnKeyDown = [this](int key, Qt::KeyboardModifiers shift) {
+        return KeyDown(key, shift);
+    };
+    QObject::connect(&form.BitBtn1, &QPushButton::clicked, &form, [this] { Start(gsPlayer); });
+    QObject::connect(&form.BitBtn3, &QPushButton::clicked, &form, [this] { Start(gsPlayer); });
+    QObject::connect(&form.BitBtn2, &QPushButton::clicked, &form, [this] { Start(gsComputer); });
+    Show();
+}
+
+void TBoardCursor::Start(TGridSide newSide) {
+    side = newSide;
+    MoveTo(0, 0);
+}
+
+// Modifiers other than the keypad's are left to the window, so that no shortcut presses a cell.
+bool TBoardCursor::KeyDown(int key, Qt::KeyboardModifiers shift) {
+    if ((shift & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    switch (key) {
+    case Qt::Key_Left:
+        MoveTo(std::max(column - 1, 0), row);
+        return true;
+    case Qt::Key_Right:
+        MoveTo(std::min(column + 1, GridCells - 1), row);
+        return true;
+    case Qt::Key_Up:
+        MoveTo(column, std::max(row - 1, 0));
+        return true;
+    case Qt::Key_Down:
+        MoveTo(column, std::min(row + 1, GridCells - 1));
+        return true;
+    case Qt::Key_Home:
+        MoveTo(0, row);
+        return true;
+    case Qt::Key_End:
+        MoveTo(GridCells - 1, row);
+        return true;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        PressCellCentre(form, side, column, row);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TBoardCursor::MoveTo(int newColumn, int newRow) {
+    column = newColumn;
+    row = newRow;
+    Show();
+}
+
+void TBoardCursor::Show() {
+    const QPoint leftTop = GridLeftTop(side);
+    const TCellRect cell = CellRect(leftTop.x(), leftTop.y(), column, row);
+    form.Image1.SetFocusMark(QRect(QPoint(cell.X1, cell.Y1), QPoint(cell.X2, cell.Y2)));
+}
+
+void PressCellCentre(TForm1& form, TGridSide side, int column, int row) {
+    const QPoint leftTop = GridLeftTop(side);
+    const QPoint centre = CellCentre(leftTop.x(), leftTop.y(), column, row);
+    form.Image1MouseDown(Qt::LeftButton, Qt::NoModifier, centre.x(), centre.y());
+}
