@@ -1,6 +1,7 @@
 #include "ui/BoardAccessible.h"
 
 #include "board/Geometry.h"
+#include "ui/Spoken.h"
 #include "ui/Unit1.h"
 #include "vcl/Scale.h"
 
@@ -71,6 +72,21 @@ private:
 
 } // namespace
 
+// What the last press or the computer's shot did, as a notification that a screen reader speaks as
+// it shows: Qt 6.4 tells a change of a name or description with no text that a screen reader could
+// speak.
+class TNewsAccessible : public TBoardPart {
+public:
+    explicit TNewsAccessible(const TBoardAccessible& board)
+        : TBoardPart(board, QRect()) {}
+
+    QAccessibleInterface* parent() const override { return const_cast<TBoardAccessible*>(&board); }
+    QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? News : QString(); }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+
+    QString News;
+};
+
 // One cell: its location as its name, what the picture shows as its description, and a press. Its
 // text says both, "A8 empty": a screen reader's review of the screen reads a cell's text in place of
 // its name, and a line of the board should still tell where each cell lies.
@@ -96,6 +112,15 @@ public:
         return QString();
     }
     QAccessible::Role role() const override { return QAccessible::Cell; }
+    // The keyboard's cursor is the focus while the board has it.
+    QAccessible::State state() const override {
+        QAccessible::State shown = TBoardPart::state();
+        const TBoardCursor& cursor = board.Form().Cursor;
+        shown.focusable = true;
+        shown.focused = board.Form().Image1.hasFocus() && cursor.Side() == side &&
+                        cursor.Column() == column && cursor.Row() == row;
+        return shown;
+    }
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::TableCellInterface)
             return static_cast<QAccessibleTableCellInterface*>(this);
@@ -290,7 +315,10 @@ QList<QAccessibleInterface*> TCellAccessible::rowHeaderCells() const {
 
 TBoardAccessible::TBoardAccessible(TForm1& form)
     : QAccessibleWidget(&form.Image1, QAccessible::Grouping)
-    , form(form) {}
+    , form(form)
+    , toldComputerShots(form.State().ComputerShots) {
+    QObject::connect(&form.Timer1, &QTimer::timeout, &tellingContext, [this] { ComputerTick(); });
+}
 
 TRegisteredParts::~TRegisteredParts() {
     for (QAccessible::Id id : ids)
@@ -335,6 +363,58 @@ int TBoardAccessible::indexOfChild(const QAccessibleInterface* child) const {
         if (Grids()[index] == child)
             return int(index);
     return -1;
+}
+
+QAccessibleInterface* TBoardAccessible::focusChild() const {
+    return form.Image1.hasFocus() ? CursorCell() : nullptr;
+}
+
+QAccessibleInterface* TBoardAccessible::CursorCell() const {
+    const TBoardCursor& cursor = form.Cursor;
+    return Grids()[cursor.Side()]->Cell(cursor.Column(), cursor.Row());
+}
+
+void TBoardAccessible::Announce(const QString& news) {
+    if (news.isEmpty() || !QAccessible::isActive())
+        return;
+    if (!newsPart)
+        newsPart = registered.Add(new TNewsAccessible(*this));
+    QMetaObject::invokeMethod(
+        &tellingContext,
+        [this, news] {
+            newsPart->News = news;
+            QAccessibleEvent shown(newsPart, QAccessible::ObjectShow);
+            QAccessible::updateAccessibility(&shown);
+        },
+        Qt::QueuedConnection);
+}
+
+// The computer's shot is found on the tick that makes it: a cell of its shot map fired at since the
+// last tick. A new game clears the map, which is then only taken over.
+void TBoardAccessible::ComputerTick() {
+    if (!QAccessible::isActive())
+        return;
+    const TCellMap& shots = form.State().ComputerShots;
+    for (int column = 0; column < GridCells; ++column)
+        for (int row = 0; row < GridCells; ++row)
+            if (shots[column][row] != ShotNone && toldComputerShots[column][row] == ShotNone)
+                Announce(ComputerShotNews(form.State(), column, row));
+    toldComputerShots = shots;
+}
+
+// Once Qt has told of the board taking the focus, so that the cell is the last focus told.
+void TBoardAccessible::TellCursorCell() {
+    if (!QAccessible::isActive() || !form.Image1.hasFocus())
+        return;
+    QMetaObject::invokeMethod(
+        &tellingContext,
+        [this, cell = CursorCell()] {
+            if (!form.Image1.hasFocus())
+                return;
+            QAccessibleEvent focus(cell, QAccessible::Focus);
+            QAccessible::updateAccessibility(&focus);
+        },
+        Qt::QueuedConnection);
 }
 
 QAccessibleInterface* TBoardAccessible::childAt(int x, int y) const {

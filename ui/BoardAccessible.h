@@ -9,6 +9,7 @@
 #include <vector>
 
 class TForm1;
+class TNewsAccessible;
 class TGridAccessible;
 
 // Interfaces registered with Qt's cache, which names them by id in events; they go when their
@@ -44,6 +45,13 @@ public:
     QAccessibleInterface* child(int index) const override;
     int indexOfChild(const QAccessibleInterface* child) const override;
     QAccessibleInterface* childAt(int x, int y) const override;
+    QAccessibleInterface* focusChild() const override;
+
+    // Tells a listening screen reader that the keyboard's cursor is the focus, where the board has it.
+    void TellCursorCell();
+    // Has a listening screen reader say what a press or the computer's shot did, once the handler
+    // that made it has returned.
+    void Announce(const QString& news);
 
     TForm1& Form() const { return form; }
     // Where a rectangle of picture pixels lies on the screen, at the factor the game is shown at.
@@ -52,12 +60,16 @@ public:
 private:
     void CellChanged(TGridSide side, int column, int row) override;
     void TellChangedCells();
+    void ComputerTick();
     const std::array<TGridAccessible*, 2>& Grids() const;
+    QAccessibleInterface* CursorCell() const;
 
     TForm1& form;
     mutable TRegisteredParts registered;
     mutable std::array<TGridAccessible*, 2> grids{};
     bool tellingPending = false;
+    TNewsAccessible* newsPart = nullptr;
+    TCellMap toldComputerShots;
     // Receives the deferred telling; a telling still queued goes with it.
     QObject tellingContext;
 };

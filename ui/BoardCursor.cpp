@@ -1,6 +1,8 @@
 #include "ui/BoardCursor.h"
 
 #include "board/Geometry.h"
+#include "ui/BoardAccessible.h"
+#include "ui/Spoken.h"
 #include "ui/Unit1.h"
 
 #include <algorithm>
@@ -20,6 +22,9 @@ TBoardCursor::TBoardCursor(TForm1& form)
     form.Image1.OnKeyDown = [this](int key, Qt::KeyboardModifiers shift) {
         return KeyDown(key, shift);
     };
+    form.Image1.OnEnter = [this] {
+        TellScreenReader();
+    };
     QObject::connect(&form.BitBtn1, &QPushButton::clicked, &form, [this] { Start(gsPlayer); });
     QObject::connect(&form.BitBtn3, &QPushButton::clicked, &form, [this] { Start(gsPlayer); });
     QObject::connect(&form.BitBtn2, &QPushButton::clicked, &form, [this] { Start(gsComputer); });
@@ -29,6 +34,7 @@ TBoardCursor::TBoardCursor(TForm1& form)
 void TBoardCursor::Start(TGridSide newSide) {
     side = newSide;
     MoveTo(0, 0);
+    Announce(StartNews(side));
 }
 
 // Modifiers other than the keypad's are left to the window, so that no shortcut presses a cell.
@@ -57,11 +63,22 @@ bool TBoardCursor::KeyDown(int key, Qt::KeyboardModifiers shift) {
     case Qt::Key_Space:
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        PressCellCentre(form, side, column, row);
+        Press();
         return true;
     default:
         return false;
     }
+}
+
+// A screen reader then hears what the press did.
+void TBoardCursor::Press() {
+    if (!QAccessible::isActive()) {
+        PressCellCentre(form, side, column, row);
+        return;
+    }
+    const TGameState before = form.State();
+    PressCellCentre(form, side, column, row);
+    Announce(PressNews(before, form.State(), side, column, row));
 }
 
 void TBoardCursor::MoveTo(int newColumn, int newRow) {
@@ -74,6 +91,23 @@ void TBoardCursor::Show() {
     const QPoint leftTop = GridLeftTop(side);
     const TCellRect cell = CellRect(leftTop.x(), leftTop.y(), column, row);
     form.Image1.SetFocusMark(QRect(QPoint(cell.X1, cell.Y1), QPoint(cell.X2, cell.Y2)));
+    TellScreenReader();
+}
+
+TBoardAccessible* TBoardCursor::Board() const {
+    return QAccessible::isActive()
+               ? dynamic_cast<TBoardAccessible*>(QAccessible::queryAccessibleInterface(&form.Image1))
+               : nullptr;
+}
+
+void TBoardCursor::TellScreenReader() {
+    if (TBoardAccessible* board = Board())
+        board->TellCursorCell();
+}
+
+void TBoardCursor::Announce(const QString& news) {
+    if (TBoardAccessible* board = Board())
+        board->Announce(news);
 }
 
 void PressCellCentre(TForm1& form, TGridSide side, int column, int row) {

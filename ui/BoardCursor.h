@@ -2,8 +2,10 @@
 
 #include "board/DrawnBoard.h"
 
+#include <QString>
 #include <Qt>
 
+class TBoardAccessible;
 class TForm1;
 
 // Where the keyboard acts on the board: one cell of the grid that presses act on, the player's while
@@ -23,8 +25,13 @@ public:
 private:
     void Start(TGridSide newSide);
     bool KeyDown(int key, Qt::KeyboardModifiers shift);
+    void Press();
     void MoveTo(int newColumn, int newRow);
     void Show();
+    // The board as a listening screen reader sees it; null while none listens.
+    TBoardAccessible* Board() const;
+    void TellScreenReader();
+    void Announce(const QString& news);
 
     TForm1& form;
     TGridSide side = gsPlayer;
