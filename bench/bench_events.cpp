@@ -212,7 +212,8 @@ int main(int argc, char** argv) {
         // The same shot by Space, the cursor on the computer's grid as FIGHT put it there.
         {"firing key", 5001,
          [&prepareShot, &target](TGameWindows& w) {
-             w.Form1.BitBtn2.click();
+             if (w.Form1.Cursor.Side() != gsComputer)
+                 w.Form1.BitBtn2.click();
              prepareShot(w);
              MoveCursor(w.Form1, target);
          },
