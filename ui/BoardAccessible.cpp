@@ -377,13 +377,17 @@ QAccessibleInterface* TBoardAccessible::CursorCell() const {
 void TBoardAccessible::Announce(const QString& news) {
     if (news.isEmpty() || !QAccessible::isActive())
         return;
-    if (!newsPart)
-        newsPart = registered.Add(new TNewsAccessible(*this));
+    // Orca drops an event that a newer one of the same object follows closely, as the computer's
+    // shot follows the player's, so each piece of news shows on the other notification than the last.
+    lastNews = (lastNews + 1) % newsParts.size();
+    TNewsAccessible*& part = newsParts[lastNews];
+    if (!part)
+        part = registered.Add(new TNewsAccessible(*this));
     QMetaObject::invokeMethod(
         &tellingContext,
-        [this, news] {
-            newsPart->News = news;
-            QAccessibleEvent shown(newsPart, QAccessible::ObjectShow);
+        [part, news] {
+            part->News = news;
+            QAccessibleEvent shown(part, QAccessible::ObjectShow);
             QAccessible::updateAccessibility(&shown);
         },
         Qt::QueuedConnection);

@@ -68,7 +68,8 @@ private:
     mutable TRegisteredParts registered;
     mutable std::array<TGridAccessible*, 2> grids{};
     bool tellingPending = false;
-    TNewsAccessible* newsPart = nullptr;
+    std::array<TNewsAccessible*, 2> newsParts{};
+    std::size_t lastNews = 0;
     TCellMap toldComputerShots;
     // Receives the deferred telling; a telling still queued goes with it.
     QObject tellingContext;
