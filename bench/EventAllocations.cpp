@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include <cstdio>
@@ -126,8 +127,36 @@ TAllocationCase CountdownTick(const char* name, int tick) {
             }};
 }
 
-std::vector<TAllocationCase> Cases(std::unique_ptr<QMouseEvent>& press,
-                                   std::unique_ptr<QMouseEvent>& release) {
+// A key on the board, made before counting starts.
+std::unique_ptr<QKeyEvent> KeyEvent(Qt::Key key) {
+    return std::make_unique<QKeyEvent>(QEvent::KeyPress, key, Qt::NoModifier);
+}
+
+// Puts the keyboard's cursor on a cell of its grid, from the grid's top-left cell.
+void MoveCursor(TGameWindows& windows, int column, int row) {
+    const auto key = [&windows](Qt::Key pressed) {
+        Deliver(windows.Form1.Image1, *KeyEvent(pressed));
+    };
+    for (int step = 0; step < GridCells; ++step)
+        key(Qt::Key_Up);
+    key(Qt::Key_Home);
+    for (int step = 0; step < column; ++step)
+        key(Qt::Key_Right);
+    for (int step = 0; step < row; ++step)
+        key(Qt::Key_Down);
+}
+
+// The first fresh cell of the right grid as a column and row, for the cursor.
+QPoint FreshCell(TGameWindows& windows, bool ship) {
+    const QPoint centre = FreshRightCell(windows, ship);
+    return {PixelToCell(centre.x(), ComputerGridLeft), PixelToCell(centre.y(), ComputerGridTop)};
+}
+
+std::vector<TAllocationCase> Cases(std::unique_ptr<QMouseEvent>& press, std::unique_ptr<QMouseEvent>& release,
+                                   std::unique_ptr<QKeyEvent>& key) {
+    const auto deliverKey = [&key](TGameWindows& w) {
+        Deliver(w.Form1.Image1, *key);
+    };
     const auto pressOn = [&press](QWidget& target, QPoint position) {
         press = MouseEvent(QEvent::MouseButtonPress, target, position);
     };
@@ -152,6 +181,19 @@ std::vector<TAllocationCase> Cases(std::unique_ptr<QMouseEvent>& press,
              pressOn(w.Form1.Image1, LeftCell(1, 0));
          },
          deliverPress},
+        {"placing key",
+         [&key](TGameWindows& w) {
+             w.Form1.BitBtn1.click();
+             MoveCursor(w, 1, 0);
+             key = KeyEvent(Qt::Key_Space);
+         },
+         deliverKey},
+        {"cursor key",
+         [&key](TGameWindows& w) {
+             MoveCursor(w, 3, 3);
+             key = KeyEvent(Qt::Key_Right);
+         },
+         deliverKey},
         {"FIGHT", [](TGameWindows&) {},
          [](TGameWindows& w) {
              w.Form1.BitBtn2Click();
@@ -168,6 +210,14 @@ std::vector<TAllocationCase> Cases(std::unique_ptr<QMouseEvent>& press,
              pressOn(w.Form1.Image1, FreshRightCell(w, true));
          },
          deliverPress},
+        {"firing key (hit)",
+         [&key](TGameWindows& w) {
+             w.Form1.BitBtn2.click();
+             const QPoint cell = FreshCell(w, true);
+             MoveCursor(w, cell.x(), cell.y());
+             key = KeyEvent(Qt::Key_Space);
+         },
+         deliverKey},
         CountdownTick("countdown tick 2", 2),
         CountdownTick("countdown tick 7", 7),
         CountdownTick("computer turn (tick 15)", CountdownTicks),
@@ -225,13 +275,14 @@ int CountEventAllocations(TGameWindows& windows) {
 
     std::unique_ptr<QMouseEvent> press;
     std::unique_ptr<QMouseEvent> release;
+    std::unique_ptr<QKeyEvent> key;
     bool gameAllocated = false;
     std::printf("Allocations per event after a warm-up game, the largest of %d runs: calls / bytes\n",
                 RunsPerEvent);
     std::printf("%-36s %14s %18s %16s  %s\n", "event", "game's own", "toolkit internal", "other threads",
                 "toolkit internal by the call that made them");
     const int threadsBefore = ThreadCount();
-    for (const TAllocationCase& event : Cases(press, release)) {
+    for (const TAllocationCase& event : Cases(press, release, key)) {
         AllocationCounter::TTally largest;
         for (int run = 0; run < RunsPerEvent; ++run) {
             event.Prepare(windows);

@@ -17,6 +17,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #if __has_include(<valgrind/callgrind.h>)
@@ -90,6 +91,23 @@ void PressPicture(TForm1& form, QPoint position) {
     QMouseEvent press(QEvent::MouseButtonPress, position, form.Image1.mapToGlobal(position), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&form.Image1, &press);
+}
+
+// A key pressed on the board, delivered as the platform delivers it to the widget with the focus.
+void KeyOnBoard(TForm1& form, Qt::Key key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(&form.Image1, &press);
+}
+
+// Puts the keyboard's cursor on a cell of its grid, from the grid's top-left cell.
+void MoveCursor(TForm1& form, QPoint cell) {
+    for (int step = 0; step < GridCells; ++step)
+        KeyOnBoard(form, Qt::Key_Up);
+    KeyOnBoard(form, Qt::Key_Home);
+    for (int step = 0; step < cell.x(); ++step)
+        KeyOnBoard(form, Qt::Key_Right);
+    for (int step = 0; step < cell.y(); ++step)
+        KeyOnBoard(form, Qt::Key_Down);
 }
 
 // Misses on every other free cell, 32 at most, so that a shot map holds as many marks as halfway
@@ -176,8 +194,42 @@ int main(int argc, char** argv) {
          [](TGameWindows& w) {
              PressPicture(w.Form1, PicturePoint(CellCentre(PlayerGridLeft, PlayerGridTop, 1, 0)));
          }},
+        // The same press by Space on the board, the cursor on the cell.
+        {"placing key", 5001,
+         [](TGameWindows& w) {
+             TGameState& game = w.Game();
+             game.GameMode = gmPlacing;
+             game.ClickCount = 2;
+             game.CellPos = 1;
+             game.ShipNo = 1;
+             game.PendingX[1] = 0;
+             game.PendingY[1] = 0;
+             MoveCursor(w.Form1, {1, 0});
+         },
+         [](TGameWindows& w) {
+             KeyOnBoard(w.Form1, Qt::Key_Space);
+         }},
         // A fresh shot among 32 earlier misses: scored, and every mark painted again.
         {"firing click", 5001, prepareShot, fireShot},
+        // The same shot by Space, the cursor on the computer's grid as FIGHT put it there.
+        {"firing key", 5001,
+         [&prepareShot, &target](TGameWindows& w) {
+             if (w.Form1.Cursor.Side() != gsComputer)
+                 w.Form1.BitBtn2.click();
+             prepareShot(w);
+             MoveCursor(w.Form1, target);
+         },
+         [](TGameWindows& w) {
+             KeyOnBoard(w.Form1, Qt::Key_Space);
+         }},
+        // The cursor moved one cell: its mark taken off one cell and put on the next.
+        {"cursor key", 5001,
+         [](TGameWindows& w) {
+             MoveCursor(w.Form1, {3, 3});
+         },
+         [](TGameWindows& w) {
+             KeyOnBoard(w.Form1, Qt::Key_Right);
+         }},
         // The same shot with the picture showing only the earlier misses, and then the event loop,
         // where the board tells a listening screen reader of the one cell that changed (run with
         // --screen-reader on an accessibility bus).

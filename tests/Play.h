@@ -5,6 +5,7 @@
 #include "board/Geometry.h"
 #include "board/PicturePoint.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 #include <cmath>
@@ -215,3 +216,22 @@ inline void StartFiring(TGameWindows& windows, const QStringList& fleetPresses) 
     PressAll(windows.Form1, fleetPresses);
     Click(windows.Form1.BitBtn2);
 }
+
+// One step of play: "FLEET" (the test fleet hidden), "FIGHT", "RESTART", "A8" a press on the left
+// grid, ">C5" on the right grid, "=A8" the computer's shot at the end of a whole countdown.
+inline void Step(TForm1& form, const QString& step) {
+    if (step == QLatin1String("FLEET"))
+        NewGameWithTestFleet(form);
+    else if (step == QLatin1String("FIGHT"))
+        Click(form.BitBtn2);
+    else if (step == QLatin1String("RESTART"))
+        Click(form.BitBtn3);
+    else if (step.startsWith('=')) {
+        ScriptDraws(form, TargetDraws(step.mid(1)));
+        Tick(form, CountdownTicks);
+    } else
+        Press(form, step);
+}
+
+// A step that presses a cell.
+inline const QRegularExpression CellPress(QStringLiteral("^>?[A-H][1-8]$"));

@@ -2,6 +2,8 @@
 #include "TestMain.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QKeySequence>
 #include <QRegularExpression>
 #include <QTest>
 #include <QtGui/private/qguiapplication_p.h>
@@ -30,6 +32,11 @@ private slots:
     void ExtentsLandOnTheCell();
     void ChangeEventsSent();
     void ResultAnnounced();
+    void CursorCellIsTheFocus();
+    void NewsSpoken_data();
+    void NewsSpoken();
+    void ScoreboardSaysWhoseAndWhat_data();
+    void ScoreboardSaysWhoseAndWhat();
 };
 
 namespace {
@@ -95,24 +102,6 @@ QString PictureCells(TForm1& form, TGridSide side) {
 // The computer's targets: the empty cells of the TenInside fleet, one a turn.
 const QStringList ComputerMisses{"C1", "D1", "C2", "D2", "E2", "F2", "G2", "H2", "B3", "C3", "D3"};
 
-// One step of play: "FLEET" (the test fleet hidden), "FIGHT", "RESTART", "A8" a press on the left
-// grid, ">C5" on the right grid, "=A8" the computer's shot at the end of a whole countdown.
-void Step(TForm1& form, const QString& step) {
-    if (step == QLatin1String("FLEET"))
-        NewGameWithTestFleet(form);
-    else if (step == QLatin1String("FIGHT"))
-        Click(form.BitBtn2);
-    else if (step == QLatin1String("RESTART"))
-        Click(form.BitBtn3);
-    else if (step.startsWith('=')) {
-        ScriptDraws(form, TargetDraws(step.mid(1)));
-        Tick(form, CountdownTicks);
-    } else
-        Press(form, step);
-}
-
-const QRegularExpression CellPress(QStringLiteral("^>?[A-H][1-8]$"));
-
 // FLEET, the TenInside fleet, FIGHT, then each shot answered by the computer.
 QStringList GameSteps(const QStringList& shots, const QStringList& answers) {
     QStringList steps = QStringList{"FLEET"} + TenInside + QStringList{"FIGHT"};
@@ -130,8 +119,30 @@ struct TEventLog {
     static inline std::vector<TEntry> Entries;
     static void Record(QAccessibleEvent* event) {
         const auto* update = dynamic_cast<QAccessibleTextUpdateEvent*>(event);
-        Entries.push_back({event->type(), event->accessibleInterface(),
-                           update ? update->textRemoved() + " -> " + update->textInserted() : QString()});
+        QAccessibleInterface* iface = event->accessibleInterface();
+        const bool news =
+            event->type() == QAccessible::ObjectShow && iface->role() == QAccessible::Notification;
+        Entries.push_back({event->type(), iface,
+                           update ? update->textRemoved() + " -> " + update->textInserted()
+                           : news ? iface->text(QAccessible::Name)
+                                  : QString()});
+    }
+    // What the notifications that showed said, in the order told.
+    static QStringList News() {
+        QStringList news;
+        for (const TEntry& entry : Entries)
+            if (entry.Type == QAccessible::ObjectShow && entry.Interface->role() == QAccessible::Notification)
+                news << entry.Text;
+        return news;
+    }
+    // The cells told to have the focus, named as steps name them.
+    static QStringList FocusedCells(TForm1& form) {
+        QStringList names;
+        for (const TEntry& entry : Entries)
+            if (entry.Type == QAccessible::Focus && entry.Interface->role() == QAccessible::Cell)
+                names << (entry.Interface->parent() == Grid(form, gsComputer) ? ">" : "") +
+                             entry.Interface->text(QAccessible::Name);
+        return names;
     }
     // What the text updates said, in the order told.
     static QStringList TextUpdates() {
@@ -314,6 +325,8 @@ void TAccessibilityTest::HiddenFleetStaysHidden() {
     TForm1& form = windows.Form1;
     for (const QString& step : steps)
         Step(form, step);
+    // A screen reader comes to the labels through the window.
+    QAccessible::queryAccessibleInterface(&form);
     QStringList read;
     for (const QString& line : expected) {
         const QString name = line.section(':', 0, 0);
@@ -455,6 +468,150 @@ void TAccessibilityTest::ResultAnnounced() {
     QCOMPARE(TEventLog::Count(QAccessible::Alert, &windows.Form2), 1);
     QCOMPARE(TEventLog::Count(QAccessible::NameChanged, &windows.Form2), 1);
     QCOMPARE(resultWindow->text(QAccessible::Name), "YOU WIN !!");
+}
+
+namespace {
+
+void ShowActive(TForm1& form) {
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QApplication::setActiveWindow(&form);
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+}
+
+// A step of Step, but "=A8" lets the countdown's timer run to the computer's shot, and "Space",
+// "Right" or "Down" is a key on the board.
+void StepOrKey(TForm1& form, const QString& step) {
+    if (step.startsWith('=')) {
+        ScriptDraws(form, TargetDraws(step.mid(1)));
+        QTRY_VERIFY(!form.Timer1.Enabled());
+    } else if (step.size() < 3 || step == QLatin1String("FLEET") || step == QLatin1String("FIGHT")) {
+        Step(form, step);
+    } else {
+        form.Image1.setFocus(Qt::TabFocusReason);
+        QTest::keyClick(&form.Image1, QKeySequence::fromString(step)[0].key());
+    }
+}
+
+// What has been told since the last call, once the handlers' deferred telling is through.
+template <typename TRead> QStringList ToldSince(TRead read) {
+    QCoreApplication::processEvents();
+    const QStringList told = read();
+    TEventLog::Entries.clear();
+    return told;
+}
+
+} // namespace
+
+// The keyboard's cursor is the screen reader's focus while the board has the keyboard focus: each
+// cell it reaches is told focused, and reads so.
+void TAccessibilityTest::CursorCellIsTheFocus() {
+    TGameWindows windows;
+    TForm1& form = windows.Form1;
+    ShowActive(form);
+    ConnectAssistiveTechnology();
+    QAccessibleInterface* board = QAccessible::queryAccessibleInterface(&form.Image1);
+    Step(form, "FLEET");
+    QCOMPARE(board->focusChild(), nullptr);
+    form.Image1.setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&form.Image1, Qt::Key_Right);
+    QTest::keyClick(&form.Image1, Qt::Key_Down);
+    QCOMPARE(ToldSince([&form] { return TEventLog::FocusedCells(form); }), QStringList({"A8", "B8", "B7"}));
+    QAccessibleInterface* cell = Cell(form, gsPlayer, u"B7");
+    QVERIFY(cell->state().focused);
+    QVERIFY(!Cell(form, gsPlayer, u"A8")->state().focused);
+    QCOMPARE(board->focusChild(), cell);
+    Click(form.BitBtn2);
+    QCOMPARE(ToldSince([&form] { return TEventLog::FocusedCells(form); }), QStringList());
+    QVERIFY(!cell->state().focused);
+    QCOMPARE(board->focusChild(), nullptr);
+    form.Image1.setFocus(Qt::TabFocusReason);
+    QCOMPARE(ToldSince([&form] { return TEventLog::FocusedCells(form); }), QStringList({">A8"}));
+}
+
+void TAccessibilityTest::NewsSpoken_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("news");
+    QTest::newRow("placing a ship, then the fleet's last cell")
+        << QStringList{"FLEET", "Space", "Right", "Space", "Down", "Space", "Down", "Space"}
+        << QStringList{"new game: place your fleet on your grid, ship 1 of 2 cells",
+                       "A8, ship 1, cell 1 of 2", "B8, ship 1, cell 2 of 2, ship 1 stored",
+                       "B7, ship 2, cell 1 of 2", "B6, ship 2, cell 2 of 2, ship 2 stored"};
+    QTest::newRow("the fleet complete")
+        << QStringList{"FLEET", "A6", "A5", "A4", "B4", "B3", "B2", "C3", "C2", "C1", "Space"}
+        << QStringList{"new game: place your fleet on your grid, ship 1 of 2 cells",
+                       "A8, ship 4, cell 3 of 3, ship 4 stored, fleet complete, press FIGHT"};
+    QTest::newRow("a hit, a shot during the countdown, the computer's hit, a cell fired at, a miss")
+        << QStringList{"FLEET", "A6",    "A5",    "A4",    "B4",  "B3",    "B2",   "C3",    "C2", "C1",
+                       "D1",    "FIGHT", "Space", "Space", "=A6", "Space", "Down", "Space", "=H8"}
+        << QStringList{"new game: place your fleet on your grid, ship 1 of 2 cells",
+                       "battle: fire at the computer's grid",
+                       "A8, Hit!!!, your score: 1 of 10",
+                       "wait for the computer's shot",
+                       "computer fires at A6: hit, computer's score: 1 of 10",
+                       "A8, fired at before",
+                       "A7, Splash!!!",
+                       "computer fires at H8: splash"};
+}
+
+// After each press by keyboard, each button that starts a game or the battle, and each of the
+// computer's shots, a listening screen reader is given what happened as a notification to speak.
+void TAccessibilityTest::NewsSpoken() {
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, news);
+    TGameWindows windows;
+    TForm1& form = windows.Form1;
+    ShowActive(form);
+    ConnectAssistiveTechnology();
+    QAccessible::queryAccessibleInterface(&form.Image1)->child(gsPlayer);
+    for (const QString& step : steps)
+        StepOrKey(form, step);
+    QCOMPARE(ToldSince(&TEventLog::News), news);
+}
+
+void TAccessibilityTest::ScoreboardSaysWhoseAndWhat_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("at start") << QStringList{}
+                              << QStringList{"countdown to the computer's shot: not started",
+                                             "your last shot: none yet",
+                                             "your last shot: none yet",
+                                             "your shots fired: none yet",
+                                             "your score: none yet",
+                                             "computer's last shot: none yet",
+                                             "computer's last shot: none yet",
+                                             "computer's shots fired: none yet",
+                                             "computer's score: none yet"};
+    QTest::newRow("a hit and the computer's miss")
+        << GameSteps({"A8"}, {"C1"})
+        << QStringList{"countdown to the computer's shot: 15 of 15",
+                       "your last shot: A8, hit",
+                       "your last shot: A8, hit",
+                       "your shots fired: 1",
+                       "your score: 1 of 10",
+                       "computer's last shot: C1, splash",
+                       "computer's last shot: C1, splash",
+                       "computer's shots fired: 1",
+                       "computer's score: 0 of 10"};
+}
+
+// Each label's name says whose value it shows and what it means, while the label shows the design's
+// text.
+void TAccessibilityTest::ScoreboardSaysWhoseAndWhat() {
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, names);
+    TGameWindows windows;
+    TForm1& form = windows.Form1;
+    for (const QString& step : steps)
+        Step(form, step);
+    // A screen reader comes to the labels through the window.
+    QAccessible::queryAccessibleInterface(&form);
+    QStringList read;
+    for (const char* label :
+         {"Label1", "Label7", "Label8", "Label6", "Label2", "Label4", "Label5", "Label10", "Label9"})
+        read << QAccessible::queryAccessibleInterface(Control(form, label))->text(QAccessible::Name);
+    QCOMPARE(read, names);
+    QCOMPARE(form.Label2.Caption(), steps.isEmpty() ? "================" : "Score:1/10");
 }
 
 TIDEWAR_TEST_MAIN(TAccessibilityTest)

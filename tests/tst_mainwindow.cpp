@@ -11,16 +11,19 @@ namespace {
 
 using TPress = std::pair<Qt::MouseButton, QPoint>;
 
-// The position of a control among those that Tab visits, following the focus chain from the form.
-int TabPosition(const QWidget& form, const QWidget& control) {
+// The position of a control among those that Tab visits, following the focus chain round from the
+// control that has the focus at start.
+int TabPosition(const QWidget& first, const QWidget& control) {
     int position = 0;
-    for (QWidget* widget = form.nextInFocusChain(); widget != &form; widget = widget->nextInFocusChain()) {
-        if (!(widget->focusPolicy() & Qt::TabFocus))
-            continue;
-        if (widget == &control)
-            return position;
-        ++position;
-    }
+    const QWidget* widget = &first;
+    do {
+        if (widget->focusPolicy() & Qt::TabFocus) {
+            if (widget == &control)
+                return position;
+            ++position;
+        }
+        widget = widget->nextInFocusChain();
+    } while (widget != &first);
     return -1;
 }
 
@@ -128,7 +131,7 @@ void TMainWindowTest::Controls_data() {
     const QColor buttonFace = QApplication::palette().color(QPalette::Button);
     const QString status = "================";
     QTest::newRow("Image1") << "Image1" << QRect(0, 0, 1024, 768) << ""
-                            << "" << 0 << false << QColor() << QColor() << -1;
+                            << "" << 0 << false << QColor() << QColor() << 4;
     QTest::newRow("Label1") << "Label1" << QRect(496, 536, 33, 12) << "Label1"
                             << "Liberation Sans" << 11 << false << QColor(Qt::black) << buttonFace << -1;
     const std::pair<const char*, QPoint> statusLabels[] = {
@@ -161,7 +164,7 @@ void TMainWindowTest::Controls() {
     TGameWindows windows;
     QWidget* widget = Control(windows.Form1, control);
     QCOMPARE(widget->geometry(), geometry);
-    QCOMPARE(TabPosition(windows.Form1, *widget), tabPosition);
+    QCOMPARE(TabPosition(*windows.Form1.focusWidget(), *widget), tabPosition);
     if (auto* label = dynamic_cast<TLabel*>(widget)) {
         QCOMPARE(label->Caption(), text);
         const QFontInfo font(label->font());

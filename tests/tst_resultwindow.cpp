@@ -16,6 +16,8 @@ private slots:
     void ShowingShowsTheLastText_data();
     void ShowingShowsTheLastText();
     void MainWindowStaysUsable();
+    void KeysHideItAndTheFocusReturns_data();
+    void KeysHideItAndTheFocusReturns();
 };
 
 namespace {
@@ -129,6 +131,39 @@ void TResultWindowTest::MainWindowStaysUsable() {
     Click(main.BitBtn2);
     QCOMPARE(windows.Game().GameMode, gmPlayerTurn);
     QVERIFY(windows.Form2.isVisible());
+}
+
+void TResultWindowTest::KeysHideItAndTheFocusReturns_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("hides");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << true;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << true;
+    QTest::newRow("Space") << int(Qt::Key_Space) << true;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << true;
+    QTest::newRow("another key") << int(Qt::Key_A) << false;
+}
+
+// The winning shot fired from the board: the result window takes the keys, and once hidden the board
+// has the focus again.
+void TResultWindowTest::KeysHideItAndTheFocusReturns() {
+    QFETCH(int, key);
+    QFETCH(bool, hides);
+    TGameWindows windows;
+    TForm1& form = windows.Form1;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QApplication::setActiveWindow(&form);
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.Image1.setFocus(Qt::TabFocusReason);
+    windows.Form2.Announce(rsYouWin);
+    QVERIFY(QTest::qWaitForWindowActive(&windows.Form2));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow(),
+                    Qt::Key(key));
+    QCOMPARE(windows.Form2.isVisible(), !hides);
+    if (!hides)
+        return;
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCOMPARE(QApplication::focusWidget(), &form.Image1);
 }
 
 TIDEWAR_TEST_MAIN(TResultWindowTest)

@@ -1,10 +1,12 @@
 #include "ui/Accessibility.h"
 
 #include "ui/BoardAccessible.h"
+#include "ui/Spoken.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
 
 namespace {
 
@@ -23,15 +25,48 @@ private:
     TForm2& window;
 };
 
+// A label of the main window's scoreboard reads as whose value it shows and what that means, while
+// it shows the design's text. Qt may ask for a label's interface while the window is still being
+// made, so the window is looked at only when the name is read.
+class TLabelAccessible : public QAccessibleWidget {
+public:
+    explicit TLabelAccessible(TLabel& label)
+        : QAccessibleWidget(&label, QAccessible::StaticText)
+        , label(label) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t != QAccessible::Name)
+            return QAccessibleWidget::text(t);
+        const auto* form = dynamic_cast<const TForm1*>(label.parentWidget());
+        return form ? ScoreboardName(*form, label) : label.Caption();
+    }
+
+private:
+    TLabel& label;
+};
+
+// A label's text set while it was being made may have made Qt's plain interface for it, before the
+// label was the game's; that one goes, so that the next question makes the game's.
+void ForgetPlainLabelInterfaces(TForm1& window) {
+    for (QLabel* label : window.findChildren<QLabel*>())
+        if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(label);
+            made && !dynamic_cast<TLabelAccessible*>(made))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
+
 QAccessibleInterface* GameInterface(const QString&, QObject* object) {
-    if (auto* mainWindow = dynamic_cast<TForm1*>(object))
+    if (auto* mainWindow = dynamic_cast<TForm1*>(object)) {
+        ForgetPlainLabelInterfaces(*mainWindow);
         return new QAccessibleWidget(mainWindow, QAccessible::Window);
+    }
     if (auto* resultWindow = dynamic_cast<TForm2*>(object))
         return new TResultWindowAccessible(*resultWindow);
+    if (auto* label = dynamic_cast<TLabel*>(object))
+        return new TLabelAccessible(*label);
     if (auto* picture = dynamic_cast<TImage*>(object)) {
         auto* form = dynamic_cast<TForm1*>(picture->parentWidget());
         if (form && picture == &form->Image1)
-            return new TBoardAccessible(*picture, form->Drawn, [form](QPoint position) {
+            return new TBoardAccessible(*picture, form->Drawn, form->Cursor, [form](QPoint position) {
                 form->Image1MouseDown(Qt::LeftButton, Qt::NoModifier, position.x(), position.y());
             });
     }
@@ -48,9 +83,14 @@ void InstallGameAccessibility() {
     (void)installed;
 }
 
+// The result is also given to the board to say, so that a screen reader that no longer listens to the
+// result window, as another window came in front of it, still says it.
 void AnnounceResult(TForm2& resultWindow) {
     if (!QAccessible::isActive())
         return;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* mainWindow = dynamic_cast<TForm1*>(window))
+            AnnounceOnBoard(mainWindow->Image1, resultWindow.Label1.Caption());
     QAccessibleEvent renamed(&resultWindow, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&renamed);
     QAccessibleEvent alert(&resultWindow, QAccessible::Alert);

@@ -2,6 +2,7 @@
 
 #include "board/Geometry.h"
 #include "board/PicturePoint.h"
+#include "ui/BoardCursor.h"
 #include "vcl/Image.h"
 #include "vcl/Scale.h"
 
@@ -67,6 +68,21 @@ private:
 
 } // namespace
 
+// What the last press or the computer's shot did, as a notification that a screen reader speaks as
+// it shows: Qt 6.4 tells a change of a name or description with no text that a screen reader could
+// speak.
+class TNewsAccessible : public TBoardPart {
+public:
+    explicit TNewsAccessible(const TBoardAccessible& board)
+        : TBoardPart(board, QRect()) {}
+
+    QAccessibleInterface* parent() const override { return const_cast<TBoardAccessible*>(&board); }
+    QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? News : QString(); }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+
+    QString News;
+};
+
 // One cell: its location as its name, what the picture shows as its description, and a press. Its
 // text says both, "A8 empty": a screen reader's review of the screen reads a cell's text in place of
 // its name, and a line of the board should still tell where each cell lies.
@@ -92,6 +108,13 @@ public:
         return QString();
     }
     QAccessible::Role role() const override { return QAccessible::Cell; }
+    // The keyboard's cursor is the focus while the board has it.
+    QAccessible::State state() const override {
+        QAccessible::State shown = TBoardPart::state();
+        shown.focusable = true;
+        shown.focused = board.IsCursorFocus(side, column, row);
+        return shown;
+    }
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::TableCellInterface)
             return static_cast<QAccessibleTableCellInterface*>(this);
@@ -287,10 +310,12 @@ QList<QAccessibleInterface*> TCellAccessible::rowHeaderCells() const {
     return {grid.RowHeader(row)};
 }
 
-TBoardAccessible::TBoardAccessible(TImage& picture, TDrawnBoard& drawn, TPress press)
+TBoardAccessible::TBoardAccessible(TImage& picture, TDrawnBoard& drawn, const TBoardCursor& cursor,
+                                   TPress press)
     : QAccessibleWidget(&picture, QAccessible::Grouping)
     , picture(picture)
     , drawn(drawn)
+    , cursor(cursor)
     , press(std::move(press)) {}
 
 TRegisteredParts::~TRegisteredParts() {
@@ -338,6 +363,52 @@ int TBoardAccessible::indexOfChild(const QAccessibleInterface* child) const {
     return -1;
 }
 
+QAccessibleInterface* TBoardAccessible::focusChild() const {
+    return picture.hasFocus() ? CursorCell() : nullptr;
+}
+
+bool TBoardAccessible::IsCursorFocus(TGridSide side, int column, int row) const {
+    return picture.hasFocus() && cursor.Side() == side && cursor.Column() == column && cursor.Row() == row;
+}
+
+QAccessibleInterface* TBoardAccessible::CursorCell() const {
+    return Grids()[cursor.Side()]->Cell(cursor.Column(), cursor.Row());
+}
+
+void TBoardAccessible::Announce(const QString& news) {
+    if (news.isEmpty() || !QAccessible::isActive())
+        return;
+    // Orca drops an event that a newer one of the same object follows closely, as the computer's
+    // shot follows the player's, so each piece of news shows on the other notification than the last.
+    lastNews = (lastNews + 1) % newsParts.size();
+    TNewsAccessible*& part = newsParts[lastNews];
+    if (!part)
+        part = registered.Add(new TNewsAccessible(*this));
+    QMetaObject::invokeMethod(
+        &tellingContext,
+        [part, news] {
+            part->News = news;
+            QAccessibleEvent shown(part, QAccessible::ObjectShow);
+            QAccessible::updateAccessibility(&shown);
+        },
+        Qt::QueuedConnection);
+}
+
+// Once Qt has told of the board taking the focus, so that the cell is the last focus told.
+void TBoardAccessible::TellCursorCell() {
+    if (!QAccessible::isActive() || !picture.hasFocus())
+        return;
+    QMetaObject::invokeMethod(
+        &tellingContext,
+        [this, cell = CursorCell()] {
+            if (!picture.hasFocus())
+                return;
+            QAccessibleEvent focus(cell, QAccessible::Focus);
+            QAccessible::updateAccessibility(&focus);
+        },
+        Qt::QueuedConnection);
+}
+
 QAccessibleInterface* TBoardAccessible::childAt(int x, int y) const {
     for (TGridAccessible* grid : Grids())
         if (grid->rect().contains(x, y))
@@ -381,4 +452,9 @@ QString DrawnCellText(TGridSide side, const TDrawnCell& cell) {
     else if (side == gsComputer)
         words << QStringLiteral("not fired at");
     return words.join(QStringLiteral(", "));
+}
+
+void AnnounceOnBoard(TImage& picture, const QString& news) {
+    if (auto* board = dynamic_cast<TBoardAccessible*>(QAccessible::queryAccessibleInterface(&picture)))
+        board->Announce(news);
 }

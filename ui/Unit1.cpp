@@ -55,7 +55,8 @@ TForm1::TForm1()
     , Scoreboard(Label1, {Label7, Label8, Label6, Label2}, {Label4, Label5, Label10, Label9})
     , Clock(Timer1)
     , Game(Painter, Scoreboard, Computer)
-    , Computer(Game.State(), Game, Clock, Scoreboard) {
+    , ShotNews(Game, Image1)
+    , Computer(Game.State(), ShotNews, Clock, Scoreboard) {
     setFont(WindowFont());
     // Where a desktop gives the window more room than the picture, the steel at the picture's edge
     // goes on around it.
@@ -76,6 +77,7 @@ TForm1::TForm1()
     setTabOrder(&BitBtn1, &BitBtn2);
     setTabOrder(&BitBtn2, &BitBtn3);
     setTabOrder(&BitBtn3, &BitBtn4);
+    setTabOrder(&BitBtn4, &Image1);
     BitBtn1.setFocus();
 }
 

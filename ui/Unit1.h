@@ -4,7 +4,9 @@
 #include "board/Painter.h"
 #include "game/ComputerOpponent.h"
 #include "game/Game.h"
+#include "ui/BoardCursor.h"
 #include "ui/LabelScoreboard.h"
+#include "ui/ShotNews.h"
 #include "ui/TimerClock.h"
 #include "vcl/BitBtn.h"
 #include "vcl/Form.h"
@@ -46,12 +48,16 @@ public:
     TBitBtn BitBtn4; // EXIT: closes the window and ends the program
     TTimer Timer1;   // the computer's countdown, 10 ms a tick
 
-    // The game and what it reaches the screen through; the computer is its opponent.
+    // The game and what it reaches the screen through; the computer is its opponent, whose shots a
+    // screen reader is also told of.
     TCanvasBoardPainter Painter;
     TLabelScoreboard Scoreboard;
     TTimerClock Clock;
     TGame Game;
+    TShotNews ShotNews;
     TComputerOpponent Computer;
+    // Where the keyboard acts on the board, the fifth focus stop after the buttons.
+    TBoardCursor Cursor{*this};
 
     void Image1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) { Game.Image1MouseDown(X, Y); }
     void BitBtn1Click() { Game.BitBtn1Click(); }

@@ -3,6 +3,9 @@
 #include "ui/Accessibility.h"
 #include "ui/Resources.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+
 namespace {
 
 QFont ResultFont() {
@@ -31,6 +34,8 @@ TForm2::TForm2()
 
 void TForm2::Announce(TResult result) {
     Label1.SetCaption(Captions().Of(result));
+    if (QApplication::activeWindow() != this)
+        returnTo = QApplication::activeWindow();
     ShowInFront();
     AnnounceResult(*this);
 }
@@ -49,9 +54,28 @@ const TResultCaptions& TForm2::Captions() {
 // Hidden, not closed: closing would destroy the native window, and Qt leaves a focus connection
 // behind for every native window destroyed while active, so each game's announcement would add one.
 void TForm2::Image1Click() {
-    hide();
+    HideAndReturn();
 }
 
 void TForm2::Label1Click() {
+    HideAndReturn();
+}
+
+void TForm2::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+    case Qt::Key_Escape:
+        HideAndReturn();
+        break;
+    default:
+        TForm::keyPressEvent(event);
+    }
+}
+
+void TForm2::HideAndReturn() {
     hide();
+    if (returnTo)
+        returnTo->activateWindow();
 }

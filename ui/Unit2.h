@@ -5,9 +5,13 @@
 #include "vcl/Image.h"
 #include "vcl/Label.h"
 
+#include <QPointer>
+
 #include <optional>
 
-// The borderless window that announces the end of a game; a click on it hides it again.
+// The borderless window that announces the end of a game; a click on it hides it again, and so do
+// Enter, Space and Escape. Once hidden, the window that was active before it is active again, with
+// its focus where it was.
 class TForm2 : public TForm {
 public:
     TForm2();
@@ -21,8 +25,14 @@ public:
     void Image1Click();
     void Label1Click();
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    void HideAndReturn();
+
     const TResultCaptions& Captions();
 
     std::optional<TResultCaptions> captions;
+    QPointer<QWidget> returnTo;
 };

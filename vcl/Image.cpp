@@ -1,6 +1,7 @@
 #include "vcl/Image.h"
 
 #include "vcl/Click.h"
+#include "vcl/FocusMark.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -77,10 +78,12 @@ void TImage::paintEvent(QPaintEvent* event) {
         QRectF(QPointF(exposed.topLeft()) * ratio, QSizeF(exposed.size()) * ratio).toAlignedRect();
     if (DeviceScale() == 1) {
         painter.drawImage(device.topLeft(), picture, device);
-        return;
+    } else {
+        ShowFine();
+        fine.Paint(painter, device);
     }
-    ShowFine();
-    fine.Paint(painter, device);
+    if (hasFocus() && !focusMark.isEmpty())
+        PaintFocusMark(painter, ScaledRect(focusMark, DeviceScale()), DeviceScale());
 }
 
 void TImage::mousePressEvent(QMouseEvent* event) {
@@ -97,4 +100,36 @@ void TImage::mousePressEvent(QMouseEvent* event) {
 void TImage::mouseReleaseEvent(QMouseEvent* event) {
     if (OnClick && IsClick(*event, *this))
         OnClick();
+}
+
+void TImage::keyPressEvent(QKeyEvent* event) {
+    if (OnKeyDown && OnKeyDown(event->key(), event->modifiers()))
+        return;
+    QWidget::keyPressEvent(event);
+}
+
+void TImage::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    UpdateFocusMark();
+    if (OnEnter)
+        OnEnter();
+}
+
+void TImage::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    UpdateFocusMark();
+    if (OnExit)
+        OnExit();
+}
+
+void TImage::SetFocusMark(const QRect& design) {
+    UpdateFocusMark();
+    focusMark = design;
+    UpdateFocusMark();
+}
+
+// The mark's device pixels may reach into a widget pixel that is only partly covered.
+void TImage::UpdateFocusMark() {
+    if (!focusMark.isEmpty())
+        update(ScaledRect(focusMark, Scale()).adjusted(-1, -1, 1, 1));
 }

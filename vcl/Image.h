@@ -32,6 +32,15 @@ public:
     std::function<void(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)> OnMouseDown;
     // A press and release of the left button over the picture.
     std::function<void()> OnClick;
+    // A key pressed while the picture has the keyboard focus; true where the key was taken.
+    std::function<bool(int key, Qt::KeyboardModifiers shift)> OnKeyDown;
+    // The keyboard focus taken and lost.
+    std::function<void()> OnEnter;
+    std::function<void()> OnExit;
+
+    // Where the keyboard acts, in picture pixels: marked over the picture, never into it, while the
+    // picture has the keyboard focus.
+    void SetFocusMark(const QRect& design);
 
     // What the screen shows, in device pixels: the picture itself where a picture pixel is a device
     // pixel, otherwise the picture drawn at the device's resolution.
@@ -41,11 +50,16 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void Drawn(const TDrawing& drawing);
     void ShowFine();
+    void UpdateFocusMark();
 
     TPictureSource source;
     TFinePicture fine;
+    QRect focusMark;
 };

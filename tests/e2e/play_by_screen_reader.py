@@ -117,30 +117,41 @@ def place_fleet(game):
         print(f"ok: the ship on {', '.join(ship)} reads {words!r}")
 
 
-def location(name):
-    return f"Location[{name[0]},{name[1]}]"
+def shot_read(game, whose, part):
+    """A part of a side's last shot as the scoreboard names it, "your last shot: E4, hit": the cell
+    from the cell's label and the result from the result's label, each named afresh when it changes."""
+    cell_label, result_label = {"your": ("Your last shot", "Your last shot's result"),
+                                "computer's": ("The computer's last shot",
+                                               "The computer's last shot's result")}[whose]
+    label = cell_label if part == 0 else result_label
+    shown = game.label(label)
+    prefix = f"{whose} last shot: "
+    pieces = shown[len(prefix):].split(", ") if shown.startswith(prefix) else []
+    if len(pieces) != 2:
+        fail(f"the scoreboard names {shown!r}")
+    return pieces[part]
 
 
 def check_player_shot(game, name, shots):
-    wait_for(f"shot {shots} to count", lambda: game.label("Cells you have fired at") == f"Total Hit:{shots}")
-    if game.label("Your last shot") != location(name):
-        fail(f"after the shot at {name} the scoreboard names {game.label('Your last shot')}")
-    result = game.label("Your last shot's result")
+    wait_for(f"shot {shots} to count",
+             lambda: game.label("Cells you have fired at") == f"your shots fired: {shots}")
+    if shot_read(game, "your", 0) != name:
+        fail(f"after the shot at {name} the scoreboard names {shot_read(game, 'your', 0)}")
+    result = shot_read(game, "your", 1)
     cell = game.cell(game.right, name).description
-    hit = result == "Hit!!!"
-    if result not in ("Hit!!!", "Splash!!!") or cell.endswith("hit") != hit or cell.endswith("missed") == hit:
+    hit = result == "hit"
+    if result not in ("hit", "splash") or cell.endswith("hit") != hit or cell.endswith("missed") == hit:
         fail(f"the shot at {name}: the scoreboard says {result!r}, the cell reads {cell!r}")
     return hit
 
 
 def check_computer_shot(game, shots):
     wait_for(f"the computer's shot {shots}",
-             lambda: game.label("Cells the computer has fired at") == f"Total Hit:{shots}")
-    target = game.label("The computer's last shot")
-    name = target[len("Location[")] + target[-2]
-    result = game.label("The computer's last shot's result")
+             lambda: game.label("Cells the computer has fired at") == f"computer's shots fired: {shots}")
+    name = shot_read(game, "computer's", 0)
+    result = shot_read(game, "computer's", 1)
     cell = game.cell(game.left, name).description
-    if result not in ("Hit!!!", "Splash!!!") or cell.endswith("hit") != (result == "Hit!!!"):
+    if result not in ("hit", "splash") or cell.endswith("hit") != (result == "hit"):
         fail(f"the computer's shot at {name}: the scoreboard says {result!r}, the cell reads {cell!r}")
     marked = len(game.cells_reading(game.left, "hit")) + len(game.cells_reading(game.left, "missed"))
     if marked != shots:

@@ -1,0 +1,23 @@
+#include "ui/ShotNews.h"
+
+#include "game/Game.h"
+#include "ui/BoardAccessible.h"
+#include "ui/Spoken.h"
+
+void TShotNews::ShotAnswered(TCellPoint cell, bool hit) {
+    game.ShotAnswered(cell, hit);
+}
+
+void TShotNews::OpponentFired(TCellPoint cell) {
+    game.OpponentFired(cell);
+    if (QAccessible::isActive())
+        AnnounceOnBoard(board, ComputerShotNews(game.State(), cell.X, cell.Y));
+}
+
+void TShotNews::OpponentHeldFire() {
+    game.OpponentHeldFire();
+}
+
+void TShotNews::OpponentLeft() {
+    game.OpponentLeft();
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "game/Opponent.h"
+
+class TGame;
+class TImage;
+
+// Passes the opponent's events on to the game, and has a listening screen reader say each shot the
+// opponent takes once the game has scored and drawn it: "computer fires at D3: hit".
+class TShotNews : public TOpponentEvents {
+public:
+    TShotNews(TGame& game, TImage& board)
+        : game(game)
+        , board(board) {}
+
+    void ShotAnswered(TCellPoint cell, bool hit) override;
+    void OpponentFired(TCellPoint cell) override;
+    void OpponentHeldFire() override;
+    void OpponentLeft() override;
+
+private:
+    TGame& game;
+    TImage& board;
+};
