@@ -132,6 +132,17 @@ QPoint FreshMiss(const TCellMap& shots, const TCellMap& fleetMap) {
     return {};
 }
 
+// Ship 1 has its first cell, A8; the next placing press on B8 completes it.
+void ShipOneAwaitsItsLastCell(TGameWindows& w) {
+    TGameState& game = w.Game();
+    game.GameMode = gmPlacing;
+    game.ClickCount = 2;
+    game.CellPos = 1;
+    game.ShipNo = 1;
+    game.PendingX[1] = 0;
+    game.PendingY[1] = 0;
+}
+
 // Painting waits until the platform has exposed the window. Shown, the events draw what the screen
 // shows too, at the device's resolution where a picture pixel is not one device pixel.
 void ShowWindow(TGameWindows& windows) {
@@ -181,29 +192,14 @@ int main(int argc, char** argv) {
              w.Form1.Computer.PlaceComputerFleet();
          }},
         // The press that completes ship 1: the left grid is painted again with the ship on it.
-        {"placing click", 5001,
-         [](TGameWindows& w) {
-             TGameState& game = w.Game();
-             game.GameMode = gmPlacing;
-             game.ClickCount = 2;
-             game.CellPos = 1;
-             game.ShipNo = 1;
-             game.PendingX[1] = 0;
-             game.PendingY[1] = 0;
-         },
+        {"placing click", 5001, ShipOneAwaitsItsLastCell,
          [](TGameWindows& w) {
              PressPicture(w.Form1, PicturePoint(CellCentre(PlayerGridLeft, PlayerGridTop, 1, 0)));
          }},
         // The same press by Space on the board, the cursor on the cell.
         {"placing key", 5001,
          [](TGameWindows& w) {
-             TGameState& game = w.Game();
-             game.GameMode = gmPlacing;
-             game.ClickCount = 2;
-             game.CellPos = 1;
-             game.ShipNo = 1;
-             game.PendingX[1] = 0;
-             game.PendingY[1] = 0;
+             ShipOneAwaitsItsLastCell(w);
              MoveCursor(w.Form1, {1, 0});
          },
          [](TGameWindows& w) {

@@ -68,6 +68,16 @@ inline QPoint RightAt(QStringView name) {
     return RightAt(CellNamed(name));
 }
 
+// Shows the main window and makes it active, as a player's desktop does; the offscreen platform
+// activates no window by itself. False where either does not happen.
+inline bool ShowActive(TForm1& form) {
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form))
+        return false;
+    QApplication::setActiveWindow(&form);
+    return QTest::qWaitForWindowActive(&form);
+}
+
 inline void Click(QPushButton& button) {
     QTest::mouseClick(&button, Qt::LeftButton);
 }

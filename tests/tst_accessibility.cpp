@@ -472,13 +472,6 @@ void TAccessibilityTest::ResultAnnounced() {
 
 namespace {
 
-void ShowActive(TForm1& form) {
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QApplication::setActiveWindow(&form);
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-}
-
 // A step of Step, but "=A8" lets the countdown's timer run to the computer's shot, and "Space",
 // "Right" or "Down" is a key on the board.
 void StepOrKey(TForm1& form, const QString& step) {
@@ -508,7 +501,7 @@ template <typename TRead> QStringList ToldSince(TRead read) {
 void TAccessibilityTest::CursorCellIsTheFocus() {
     TGameWindows windows;
     TForm1& form = windows.Form1;
-    ShowActive(form);
+    QVERIFY(ShowActive(form));
     ConnectAssistiveTechnology();
     QAccessibleInterface* board = QAccessible::queryAccessibleInterface(&form.Image1);
     Step(form, "FLEET");
@@ -561,7 +554,7 @@ void TAccessibilityTest::NewsSpoken() {
     QFETCH(QStringList, news);
     TGameWindows windows;
     TForm1& form = windows.Form1;
-    ShowActive(form);
+    QVERIFY(ShowActive(form));
     ConnectAssistiveTechnology();
     QAccessible::queryAccessibleInterface(&form.Image1)->child(gsPlayer);
     for (const QString& step : steps)

@@ -123,10 +123,7 @@ void TFocusMarkTest::MarkShowsOnlyWithTheFocus() {
     QFETCH(QString, cursor);
     TGameWindows windows;
     TForm1& form = windows.Form1;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QApplication::setActiveWindow(&form);
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(ShowActive(form));
     NewGameWithTestFleet(form);
     for (const QString& press : presses)
         if (press == QLatin1String("FIGHT"))

@@ -83,11 +83,7 @@ private:
 void TKeyboardTest::init() {
     windows = std::make_unique<TGameWindows>();
     TForm1& form = windows->Form1;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    // The offscreen platform activates no window by itself.
-    QApplication::setActiveWindow(&form);
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(ShowActive(form));
 }
 
 void TKeyboardTest::cleanup() {

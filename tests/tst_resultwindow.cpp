@@ -150,10 +150,7 @@ void TResultWindowTest::KeysHideItAndTheFocusReturns() {
     QFETCH(bool, hides);
     TGameWindows windows;
     TForm1& form = windows.Form1;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QApplication::setActiveWindow(&form);
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(ShowActive(form));
     form.Image1.setFocus(Qt::TabFocusReason);
     windows.Form2.Announce(rsYouWin);
     QVERIFY(QTest::qWaitForWindowActive(&windows.Form2));
