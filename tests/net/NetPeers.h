@@ -99,6 +99,12 @@ struct TRawFriend {
         socket->flush();
         socket->abort();
     }
+    // Closes the connection once everything said has been sent.
+    void HangUpOnceSaid() {
+        hangUpOnceSaid = true;
+        if (socket && socket->state() == QAbstractSocket::ConnectedState)
+            socket->disconnectFromHost();
+    }
     bool Closed() const { return closed; }
 
     QByteArray heard;
@@ -107,6 +113,8 @@ private:
     void SayWaiting() {
         socket->write(waiting);
         waiting.clear();
+        if (hangUpOnceSaid)
+            socket->disconnectFromHost();
     }
 
     void Watch() {
@@ -120,5 +128,6 @@ private:
     std::unique_ptr<QTcpServer> server;
     std::unique_ptr<QTcpSocket> socket;
     QByteArray waiting;
+    bool hangUpOnceSaid = false;
     bool closed = false;
 };
