@@ -27,6 +27,8 @@ TConnectionState StateAfter(TLinkEnd why) {
 TConnection::TConnection(QString playerName, QObject* parent)
     : QObject(parent)
     , playerName(PrintableName(playerName)) {
+    if (this->playerName.isEmpty())
+        this->playerName = tr("Player");
     connect(&host, &THost::Connected, this, [this](QTcpSocket* socket) {
         if (session)
             host.TurnAway(socket);

@@ -9,6 +9,7 @@ private slots:
     void FriendsMeetAndPlay_data();
     void FriendsMeetAndPlay();
     void VersionsDifferNamesBoth();
+    void PortsThatCannotBeUsedAreSaid();
     void SecondJoinerIsBusy();
     void RefusedFriendIsToldAndHostWaits();
     void SilentFriendIsNoticedAndIdleFriendIsNot();
@@ -110,6 +111,27 @@ void TestSession::VersionsDifferNamesBoth() {
              qPrintable(host.log.LastDetail()));
 }
 
+// A port another program holds cannot be hosted on; a port nobody listens on cannot be joined.
+void TestSession::PortsThatCannotBeUsedAreSaid() {
+    QTcpServer other;
+    QVERIFY(other.listen(QHostAddress::Any));
+    const quint16 taken = other.serverPort();
+    const QString port = QString::number(taken);
+    TPlayer host(QStringLiteral("Anna"));
+    QVERIFY(!host.connection.Host(taken));
+    QCOMPARE(host.log.states, QList{csIdle});
+    QVERIFY2(
+        host.log.LastDetail().startsWith(QStringLiteral("Port %1 cannot be opened for a game: ").arg(port)),
+        qPrintable(host.log.LastDetail()));
+    QCOMPARE(host.connection.ListeningPort(), quint16(0));
+
+    other.close();
+    TPlayer joiner(QStringLiteral("Bob"));
+    joiner.connection.Join(QStringLiteral("127.0.0.1"), taken);
+    QTRY_COMPARE_WITH_TIMEOUT(joiner.log.Last(), csLost, SettleMs);
+    QCOMPARE(joiner.log.LastDetail(), QStringLiteral("No game is waiting at 127.0.0.1, port %1.").arg(port));
+}
+
 // One friend at a time: whoever comes while the host is asking about another hears BUSY and is let go.
 void TestSession::SecondJoinerIsBusy() {
     TPlayer host(QStringLiteral("Anna")), joiner(QStringLiteral("Bob")), second(QStringLiteral("Cleo"));
@@ -127,8 +149,9 @@ void TestSession::SecondJoinerIsBusy() {
     QTRY_COMPARE_WITH_TIMEOUT(joiner.log.Last(), csPlaying, SettleMs);
 }
 
+// The host goes on waiting; the next joiner here has no printable name and plays as "Player".
 void TestSession::RefusedFriendIsToldAndHostWaits() {
-    TPlayer host(QStringLiteral("Anna")), joiner(QStringLiteral("Bob")), next(QStringLiteral("Cleo"));
+    TPlayer host(QStringLiteral("Anna")), joiner(QStringLiteral("Bob")), next(QStringLiteral("\x01\t"));
     MeetUntilAsked(host, joiner);
     host.connection.RefuseFriend();
     QCOMPARE(host.log.Last(), csListening);
@@ -137,7 +160,7 @@ void TestSession::RefusedFriendIsToldAndHostWaits() {
 
     next.connection.Join(QStringLiteral("127.0.0.1"), host.connection.ListeningPort());
     QTRY_COMPARE_WITH_TIMEOUT(host.log.Last(), csAsking, SettleMs);
-    QCOMPARE(host.log.LastDetail(), QStringLiteral("Cleo wants to play. Accept?"));
+    QCOMPARE(host.log.LastDetail(), QStringLiteral("Player wants to play. Accept?"));
 }
 
 // A friend who goes quiet, as when a cable is pulled, is lost after the silence limit; a pair that
