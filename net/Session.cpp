@@ -182,12 +182,14 @@ void TNetSession::Write(const TMessage& message) {
     if (phase != phGreeting)
         idleTimer.start();
     if (socket->bytesToWrite() > MaxUnsentBytes)
-        End(leConnectionLost, tr("%1's game has stopped reading what this game sends.").arg(FriendOrOther()));
+        End(leConnectionLost, tr("%1 has stopped reading what this game sends.").arg(FriendOrOther()));
 }
 
 void TNetSession::Fail(const QString& reason) {
     End(leProtocolError,
-        tr("%1's game sent something this game cannot take (%2).").arg(FriendOrOther(), reason));
+        friendName.isEmpty()
+            ? tr("The other game sent something this game cannot take (%1).").arg(reason)
+            : tr("%1's game sent something this game cannot take (%2).").arg(friendName, reason));
 }
 
 // Said once: a listener and the session's owner hear of the end exactly once, whatever ends it.
@@ -195,7 +197,9 @@ void TNetSession::End(TLinkEnd why, const QString& detail) {
     if (phase == phClosed)
         return;
     const bool oursToSay = why == leClosedByUs || why == leCheated;
-    Shut(oursToSay ? shSayBye : why == leFriendLeft ? shGently : shAbort);
+    // A friend of another version still gets this side's hello, to name both versions.
+    const bool gently = why == leFriendLeft || why == leVersionsDiffer;
+    Shut(oursToSay ? shSayBye : gently ? shGently : shAbort);
     if (listener)
         listener->LinkEnded(why, detail);
     emit Ended(why, detail);
@@ -218,5 +222,5 @@ void TNetSession::Shut(TShutdown how) {
 }
 
 QString TNetSession::FriendOrOther() const {
-    return friendName.isEmpty() ? tr("The other game") : friendName;
+    return friendName.isEmpty() ? tr("the other game") : friendName;
 }
