@@ -14,6 +14,7 @@ private slots:
     void RefusedFriendIsToldAndHostWaits();
     void SilentFriendIsNoticedAndIdleFriendIsNot();
     void AnswerIsDueInTime();
+    void FriendWhoReadsNothingIsDropped();
     void FriendLeaves_data();
     void FriendLeaves();
     void BadInputEndsTheLink_data();
@@ -205,6 +206,31 @@ void TestSession::AnswerIsDueInTime() {
     QTRY_COMPARE_WITH_TIMEOUT(host.log.Last(), csLost, SettleMs);
     QCOMPARE(host.log.LastDetail(), QStringLiteral("Raw did not answer the shot within 1 seconds."));
     QVERIFY(raw.heard.contains("SHOT A8\nPONG\n"));
+}
+
+// A friend who sends PING after PING and reads none of the answers costs this side a bounded amount
+// of memory: small socket buffers both ways make the limit show after a few thousand lines.
+void TestSession::FriendWhoReadsNothingIsDropped() {
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    QTcpSocket deaf;
+    deaf.setReadBufferSize(1);
+    deaf.connectToHost(QHostAddress::LocalHost, server.serverPort());
+    QVERIFY(deaf.waitForConnected(SettleMs) && server.waitForNewConnection(SettleMs));
+    deaf.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4096);
+    QTcpSocket* ours = server.nextPendingConnection();
+    ours->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, 4096);
+    TNetSession session(ours, srHost, QStringLiteral("Anna"), ShortTimings());
+    QList<TLinkEnd> ends;
+    QString detail;
+    connect(&session, &TNetSession::Ended, this, [&](TLinkEnd why, const QString& said) {
+        ends.append(why);
+        detail = said;
+    });
+    session.Start();
+    deaf.write("TIDEWAR 1 Deaf\n" + QByteArray("PING\n").repeated(40'000));
+    QTRY_COMPARE_WITH_TIMEOUT(ends, QList{leConnectionLost}, SettleMs);
+    QCOMPARE(detail, QStringLiteral("Deaf has stopped reading what this game sends."));
 }
 
 void TestSession::FriendLeaves_data() {
