@@ -1,6 +1,7 @@
 #include "TestMain.h"
 #include "app/CommandLine.h"
 #include "app/PlayerName.h"
+#include "net/Invitation.h"
 
 #include <QTest>
 
@@ -15,6 +16,8 @@ private slots:
     void AcceptedArguments();
     void RejectedArgumentsSayWhyInOneLine_data();
     void RejectedArgumentsSayWhyInOneLine();
+    void InvitationLinkReadsBack_data();
+    void InvitationLinkReadsBack();
     void PlayerNameFromTheAccount_data();
     void PlayerNameFromTheAccount();
 };
@@ -30,6 +33,7 @@ void TCommandLineTest::AcceptedArguments_data() {
     QTest::newRow("host on a port") << QStringList{"--host", "--port", "5000"} << smHost << QString() << 5000;
     QTest::newRow("port before host, with =")
         << QStringList{"--port=65535", "--host"} << smHost << QString() << 65535;
+    QTest::newRow("join: pick a game") << QStringList{"--join"} << smJoin << QString() << 0;
     QTest::newRow("join IPv4") << QStringList{"--join", "192.168.1.20"} << smJoin << "192.168.1.20" << 47652;
     QTest::newRow("join IPv4 and port") << QStringList{"--join=10.0.0.1:1"} << smJoin << "10.0.0.1" << 1;
     QTest::newRow("join a host name")
@@ -80,7 +84,8 @@ void TCommandLineTest::RejectedArgumentsSayWhyInOneLine_data() {
     QTest::newRow("port signed") << QStringList{"--host", "--port", "+80"} << "'+80'";
     QTest::newRow("host and join") << QStringList{"--host", "--join", "a"} << "--join";
     QTest::newRow("join and port") << QStringList{"--join", "a", "--port", "5"} << "--port";
-    QTest::newRow("join without address") << QStringList{"--join"} << "--join";
+    QTest::newRow("join empty address") << QStringList{"--join="} << "--join";
+    QTest::newRow("join an option") << QStringList{"--join", "--host"} << "'--host'";
     QTest::newRow("join empty port") << QStringList{"--join", "box:"} << "'box:'";
     QTest::newRow("join bad port") << QStringList{"--join", "box:99999"} << "'box:99999'";
     QTest::newRow("join bad IPv4") << QStringList{"--join", "300.1.1.1"} << "'300.1.1.1'";
@@ -94,7 +99,7 @@ void TCommandLineTest::RejectedArgumentsSayWhyInOneLine_data() {
     QTest::newRow("link with a path") << QStringList{"tidewar://a:5/b"} << "'tidewar://a:5/b'";
     QTest::newRow("link with a user") << QStringList{"tidewar://me@a:5"} << "'tidewar://me@a:5'";
     QTest::newRow("link empty") << QStringList{"tidewar://"} << "'tidewar://'";
-    QTest::newRow("link bad port") << QStringList{"tidewar://a:0"} << "'a:0'";
+    QTest::newRow("link bad port") << QStringList{"tidewar://a:0"} << "'tidewar://a:0'";
     QTest::newRow("another scheme") << QStringList{"http://a:5"} << "'http://a:5'";
 }
 
@@ -106,6 +111,27 @@ void TCommandLineTest::RejectedArgumentsSayWhyInOneLine() {
     QCOMPARE(start.Mode, smBadArguments);
     QVERIFY2(start.Error.contains(quoted), qPrintable(start.Error));
     QVERIFY(!start.Error.contains(QLatin1Char('\n')));
+}
+
+void TCommandLineTest::InvitationLinkReadsBack_data() {
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("link");
+
+    QTest::newRow("IPv4") << "192.168.1.20"
+                          << "tidewar://192.168.1.20:5000";
+    QTest::newRow("IPv6") << "2001:db8::7"
+                          << "tidewar://[2001:db8::7]:5000";
+    QTest::newRow("IPv6 link-local") << "fe80::1%eth0"
+                                     << "tidewar://[fe80::1%eth0]:5000";
+}
+
+// The link the host shows is one that the joiner's field and command line take.
+void TCommandLineTest::InvitationLinkReadsBack() {
+    QFETCH(QString, address);
+    QFETCH(QString, link);
+
+    QCOMPARE(InvitationLink(QHostAddress(address), 5000), link);
+    QCOMPARE(ParseFriendAddress(link), (TFriendAddress{address, 5000}));
 }
 
 void TCommandLineTest::PlayerNameFromTheAccount_data() {
