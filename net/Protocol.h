@@ -84,3 +84,5 @@ struct TParseError {
 std::variant<TMessage, TParseError> ParseMessage(QByteArrayView line);
 // The line with its newline.
 QByteArray FormatMessage(const TMessage& message);
+// The name as a hello carries it: printable characters on one line, trimmed, at most MaxNameChars.
+QString PrintableName(const QString& name);

@@ -8,6 +8,8 @@ TFakeConnection& Fake() {
 TConnection::TConnection(QString, QObject* parent)
     : QObject(parent) {}
 
+TConnection::~TConnection() = default;
+
 bool TConnection::Host(quint16 port) {
     Fake().Calls << QStringLiteral("Host %1").arg(port);
     return true;
@@ -43,8 +45,4 @@ QList<QHostAddress> TConnection::LocalAddresses() const {
 
 TPeerLink* TConnection::Link() {
     return nullptr;
-}
-
-bool TConnection::IsHost() const {
-    return Fake().ListeningPort != 0;
 }
