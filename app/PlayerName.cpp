@@ -2,8 +2,6 @@
 
 #include "net/Protocol.h"
 
-#include <QList>
-
 #include <pwd.h>
 #include <unistd.h>
 
@@ -22,29 +20,13 @@ QString FullName(const QString& comment, const QString& login) {
     return name;
 }
 
-// Whole characters only, never half of a surrogate pair; control and other unprintable characters
-// are left out.
-QString Printable(const QString& text, qsizetype limit) {
-    QString kept;
-    qsizetype count = 0;
-    for (const char32_t c : text.toUcs4()) {
-        if (count == limit)
-            break;
-        if (!QChar::isPrint(c))
-            continue;
-        kept += QString::fromUcs4(&c, 1);
-        ++count;
-    }
-    return kept.trimmed();
-}
-
 } // namespace
 
 QString PlayerName(const QString& accountFullName, const QString& login) {
-    const QString fullName = Printable(FullName(accountFullName, login).simplified(), MaxNameChars);
+    const QString fullName = PrintableName(FullName(accountFullName, login).simplified());
     if (!fullName.isEmpty())
         return fullName;
-    const QString loginName = Printable(login, MaxNameChars);
+    const QString loginName = PrintableName(login);
     if (!loginName.isEmpty())
         return loginName;
     return QStringLiteral("Player");
