@@ -261,15 +261,8 @@ void TConnectionWindow::ShowDiscoveryUnavailable(const QString& why) {
 }
 
 void TConnectionWindow::ShowState(TConnectionState state, const QString& detail) {
-    QString text = StateText(state);
-    if (state == csConnecting && !Address->text().isEmpty())
-        text = QStringLiteral("Connecting to ") + Address->text() + QStringLiteral("...");
-    if (state == csPlaying)
-        text = QStringLiteral("Playing with ") + Connection.FriendName() + QLatin1Char('.');
-    if (!detail.isEmpty())
-        text += QLatin1Char('\n') + detail;
-    StateLine = text;
-    Say(text);
+    StateLine = StateLineFor(state, detail);
+    Say(StateLine);
 
     // Once playing, the connection is the game's: this window no longer ends it.
     Active = !IsOver(state) && state != csPlaying;
@@ -289,6 +282,30 @@ void TConnectionWindow::ShowState(TConnectionState state, const QString& detail)
     if (state == csPlaying) {
         hide();
         emit ReadyToPlay();
+    }
+}
+
+// The connection's detail says it all where it names the friend or the address; where it gives a
+// reason, it goes under the state's own line. The friend's name is asked for apart.
+QString TConnectionWindow::StateLineFor(TConnectionState state, const QString& detail) const {
+    switch (state) {
+    case csListening:
+    case csConnecting:
+    case csAwaitingAcceptance:
+    case csRefused:
+    case csBusy:
+    case csCancelled:
+        if (!detail.isEmpty())
+            return detail;
+        if (state == csConnecting && !Address->text().isEmpty())
+            return QStringLiteral("Connecting to ") + Address->text() + QStringLiteral("...");
+        return StateText(state);
+    case csAsking:
+        return StateText(state);
+    case csPlaying:
+        return QStringLiteral("Playing with ") + Connection.FriendName() + QLatin1Char('.');
+    default:
+        return detail.isEmpty() ? StateText(state) : StateText(state) + QLatin1Char('\n') + detail;
     }
 }
 

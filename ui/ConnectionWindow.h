@@ -39,6 +39,7 @@ private:
     QWidget* MakeQuestionPanel();
     QWidget* MakeJoinPanel();
     void ShowState(TConnectionState state, const QString& detail);
+    QString StateLineFor(TConnectionState state, const QString& detail) const;
     void Say(const QString& text);
     void ShowInvitation();
     void JoinTyped();

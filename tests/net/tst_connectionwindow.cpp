@@ -103,6 +103,9 @@ void TConnectionWindowTest::EveryStateIsShown_data() {
     QTest::newRow("connecting") << csConnecting << QString() << "Connecting to 10.0.0.5:47652..." << false;
     QTest::newRow("awaiting") << csAwaitingAcceptance << QString() << "Waiting for the host to accept you"
                               << false;
+    QTest::newRow("awaiting, the host named")
+        << csAwaitingAcceptance << "Waiting for <b>Eve</b> to accept you."
+        << "Waiting for <b>Eve</b> to accept you." << false;
     QTest::newRow("refused") << csRefused << QString() << "did not accept you" << true;
     QTest::newRow("busy") << csBusy << QString() << "already playing with someone else" << true;
     QTest::newRow("lost") << csLost << "Nothing heard for 20 seconds."
