@@ -1,5 +1,10 @@
 #include "app/CommandLine.h"
+#include "app/NetworkStart.h"
+#include "app/PlayerName.h"
+#include "net/Connection.h"
+#include "net/Discovery.h"
 #include "ui/Accessibility.h"
+#include "ui/ConnectionWindow.h"
 #include "ui/Resources.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -26,10 +31,6 @@ int Answer(const TStart& start) {
     case smVersion:
         std::fputs("tidewar " TIDEWAR_VERSION "\n", stdout);
         return 0;
-    case smHost:
-    case smJoin:
-        std::fputs("tidewar: network play is not in this build yet\n", stderr);
-        return 1;
     default:
         std::fprintf(stderr, "tidewar: %s (tidewar --help lists the arguments)\n",
                      start.Error.toLocal8Bit().constData());
@@ -41,7 +42,7 @@ int Answer(const TStart& start) {
 
 int main(int argc, char* argv[]) {
     const TStart start = ParseCommandLine(ProgramArguments(argc, argv));
-    if (start.Mode != smPlayAlone)
+    if (start.Mode != smPlayAlone && start.Mode != smHost && start.Mode != smJoin)
         return Answer(start);
     QApplication application(argc, argv);
     SubstituteFonts();
@@ -53,5 +54,13 @@ int main(int argc, char* argv[]) {
     Form1.ConnectResultWindow(Form2);
     SetWindowIconAfterFirstPaint(Form1.Image1);
     Form1.show();
+    if (start.Mode == smPlayAlone)
+        return application.exec();
+
+    const QString playerName = LoginPlayerName();
+    TConnection connection(playerName);
+    TDiscovery discovery(QDBusConnection::systemBus());
+    TConnectionWindow connectionWindow(connection);
+    StartWithFriend(start, playerName, connection, discovery, connectionWindow);
     return application.exec();
 }

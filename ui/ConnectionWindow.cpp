@@ -119,6 +119,8 @@ TConnectionWindow::TConnectionWindow(TConnection& connection, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , Connection(connection) {
     setWindowTitle(QStringLiteral("Tidewar: play a friend"));
+    // Wide enough for an invitation link with an IPv6 address, and the window's title.
+    setMinimumWidth(fontMetrics().averageCharWidth() * 60);
     State = PlainLabel(QString(), this);
     State->setObjectName(QStringLiteral("State"));
     State->setAccessibleName(QStringLiteral("Connection"));
