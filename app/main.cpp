@@ -1,11 +1,49 @@
+#include "app/CommandLine.h"
+#include "app/NetworkStart.h"
+#include "app/PlayerName.h"
+#include "net/Connection.h"
+#include "net/Discovery.h"
 #include "ui/Accessibility.h"
+#include "ui/ConnectionWindow.h"
 #include "ui/Resources.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
 #include <QApplication>
 
+#include <cstdio>
+
+namespace {
+
+QStringList ProgramArguments(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+// Help, the version and a bad argument are answered on the terminal, before any window or display.
+int Answer(const TStart& start) {
+    switch (start.Mode) {
+    case smHelp:
+        std::fputs(UsageText().toLocal8Bit().constData(), stdout);
+        return 0;
+    case smVersion:
+        std::fputs("tidewar " TIDEWAR_VERSION "\n", stdout);
+        return 0;
+    default:
+        std::fprintf(stderr, "tidewar: %s (tidewar --help lists the arguments)\n",
+                     start.Error.toLocal8Bit().constData());
+        return 2;
+    }
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
+    const TStart start = ParseCommandLine(ProgramArguments(argc, argv));
+    if (start.Mode != smPlayAlone && start.Mode != smHost && start.Mode != smJoin)
+        return Answer(start);
     QApplication application(argc, argv);
     SubstituteFonts();
     QGuiApplication::setDesktopFileName(QStringLiteral(TIDEWAR_APP_ID));
@@ -16,5 +54,13 @@ int main(int argc, char* argv[]) {
     Form1.ConnectResultWindow(Form2);
     SetWindowIconAfterFirstPaint(Form1.Image1);
     Form1.show();
+    if (start.Mode == smPlayAlone)
+        return application.exec();
+
+    const QString playerName = LoginPlayerName();
+    TConnection connection(playerName);
+    TDiscovery discovery(QDBusConnection::systemBus());
+    TConnectionWindow connectionWindow(connection);
+    StartWithFriend(start, playerName, connection, discovery, connectionWindow);
     return application.exec();
 }

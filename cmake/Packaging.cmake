@@ -59,10 +59,10 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tidewar)
 set(CPACK_PACKAGE_VENDOR "The Tidewar developers")
 set(CPACK_PACKAGE_CONTACT "The Tidewar developers <tidewar@users.noreply.github.com>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "sea battle against the computer")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "sea battle against the computer or a friend")
 # Debian shows each line as it stands, so the lines are kept under 80 characters; CPack puts the
 # summary above them.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Tidewar is a desktop sea battle for one player against the computer. Each
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Tidewar is a desktop sea battle against the computer or a friend. Each
 side hides a fleet of four straight ships, ten cells in all, on a grid of
 eight by eight cells.
 
@@ -71,6 +71,11 @@ where the computer has hidden its ships well spread. After each of your
 shots the computer fires back after a short countdown, hunting around its
 earlier hits. The scoreboards report every hit or splash, the score out of
 ten and the shots fired; the first side to hit all ten enemy cells wins.
+
+Or play a friend over the network: one hosts a game and gives the other its
+invitation link, or the friend finds it by name on the local network through
+Avahi. Both fleets are committed before the first shot and checked at the
+end, so a friend's false answer is always found.
 
 Played with the mouse; the four buttons work from the keyboard too. The game
 has no settings and reads and writes no files.")
@@ -82,6 +87,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # The libraries come from dpkg-shlibdeps; the fonts the windows are drawn in are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-comic-neue")
-# Qt's Wayland plugin lets the game run on a Wayland desktop without XWayland.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+# Qt's Wayland plugin lets the game run on a Wayland desktop without XWayland; Avahi lists the games
+# hosted on the local network.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, avahi-daemon")
 include(CPack)

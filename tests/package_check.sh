@@ -16,7 +16,8 @@ trap 'rm -rf "$scratch"' EXIT
 
 echo "== packing the release build"
 deb=$(pack_deb "$config" "$scratch/pack")
-[ "$(dpkg-deb --field "$deb" Recommends)" = qt6-wayland ] || fail "the package does not recommend qt6-wayland"
+[ "$(dpkg-deb --field "$deb" Recommends)" = "qt6-wayland, avahi-daemon" ] ||
+    fail "the package does not recommend qt6-wayland and avahi-daemon"
 
 echo "== lintian"
 tags=$(lintian --pedantic --info --fail-on error,warning "$deb" 2>&1) || {
@@ -53,22 +54,28 @@ echo "== manual page"
 page="$usr/share/man/man6/tidewar.6.gz"
 text=$(MANWIDTH=80 man --warnings -l "$page" 2>"$scratch/man.log") || fail "man cannot show $page"
 [ ! -s "$scratch/man.log" ] || fail "man warns: $(cat "$scratch/man.log")"
-for heading in NAME SYNOPSIS DESCRIPTION 'HOW TO PLAY' BUTTONS KEYS OPTIONS FILES 'EXIT STATUS'; do
+for heading in NAME SYNOPSIS DESCRIPTION 'HOW TO PLAY' 'PLAYING A FRIEND' BUTTONS KEYS OPTIONS FILES \
+    'EXIT STATUS'; do
     grep -qx "$heading" <<<"$text" || fail "the manual page has no section $heading"
 done
-grep -q 'tidewar - sea battle against the computer' <<<"$text" || fail "the manual page's NAME line is wrong"
+grep -q 'tidewar - sea battle against the computer or a friend' <<<"$text" || fail "the manual page's NAME line is wrong"
 
 echo "== the program"
 program="$usr/games/tidewar"
 [ -x "$program" ] || fail "no usr/games/tidewar"
 ! readelf -SW "$program" | grep -qF ' .comment ' || fail "the packed program keeps its .comment section"
-grep -qx "Exec=/usr/games/tidewar" "$usr/share/applications/$app_id.desktop" ||
-    fail "the menu entry does not start /usr/games/tidewar"
+entry="$usr/share/applications/$app_id.desktop"
+grep -qx "Exec=/usr/games/tidewar %u" "$entry" || fail "the menu entry does not start /usr/games/tidewar"
+# The launcher's actions, and invitation links opened by the game.
+for action in "--host" "--join"; do
+    grep -qx "Exec=/usr/games/tidewar $action" "$entry" || fail "the menu entry has no action $action"
+done
+grep -qx "MimeType=x-scheme-handler/tidewar;" "$entry" || fail "the menu entry does not open tidewar:// links"
 
 echo "== installing to a prefix of one's own"
 prefix="$scratch/prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 [ -x "$prefix/games/tidewar" ] || fail "cmake --install put no program in $prefix/games"
-grep -qx "Exec=$prefix/games/tidewar" "$prefix/share/applications/$app_id.desktop" ||
+grep -qx "Exec=$prefix/games/tidewar %u" "$prefix/share/applications/$app_id.desktop" ||
     fail "the installed menu entry does not start $prefix/games/tidewar"
 echo "the package and the installed files pass"

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QHostAddress>
+#include <QString>
+
+#include <optional>
+
+// Where a friend's game waits, and the invitation link that names it: tidewar://ADDRESS:PORT.
+struct TFriendAddress {
+    QString Host; // a host name, or an IPv4 or IPv6 address without brackets
+    quint16 Port = 0;
+    bool operator==(const TFriendAddress&) const = default;
+};
+
+// ADDRESS[:PORT] or an invitation link. ADDRESS is a host name, an IPv4 address, an IPv6 address in
+// brackets, or a bare IPv6 address without a port; without a port, the default one. Nothing where
+// the text is malformed.
+std::optional<TFriendAddress> ParseFriendAddress(const QString& text);
+bool IsInvitationLink(const QString& text);
+// A decimal port number from 1 to 65535.
+std::optional<quint16> ParsePort(const QString& text);
+
+QString InvitationLink(const QHostAddress& address, quint16 port);
