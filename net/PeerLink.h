@@ -6,12 +6,12 @@
 
 // Why a connection to the friend ended, as the player is told.
 enum TLinkEnd {
-    leFriendLeft,      // the friend sent BYE or closed the window
-    leConnectionLost,  // the socket failed or the friend fell silent
-    leProtocolError,   // the friend sent something malformed, out of order or over a limit
-    leVersionsDiffer,  // the friend's hello named another protocol version
-    leCheated,         // the friend's reveal did not match their commitment or their answers
-    leClosedByUs,      // this side left or cancelled
+    leFriendLeft,     // the friend sent BYE or closed the window
+    leConnectionLost, // the socket failed or the friend fell silent
+    leProtocolError,  // the friend sent something malformed, out of order or over a limit
+    leVersionsDiffer, // the friend's hello named another protocol version
+    leCheated,        // the friend's reveal did not match their commitment or their answers
+    leClosedByUs,     // this side left or cancelled
 };
 
 // What arrives from the friend, once the connection is up and both hellos are exchanged.
