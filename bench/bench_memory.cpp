@@ -5,13 +5,11 @@
 // Run a release build with testing on (bench/run-all.sh makes one), headless:
 //   QT_QPA_PLATFORM=offscreen bench_memory [--events N] [--seed S]
 #include "EventFuzzer.h"
+#include "bench/MemoryFigures.h"
 #include "bench/QuietAboutRaise.h"
 
 #include <QApplication>
 #include <QEvent>
-#include <QFile>
-
-#include <malloc.h>
 
 #include <cstdio>
 #include <cstring>
@@ -22,23 +20,6 @@ namespace {
 
 // Lets paints coalesce a little, which keeps a million events to a few minutes.
 constexpr long long EventsPerLoopPass = 8;
-
-// Bytes handed out by malloc and not freed: small blocks in the arenas plus blocks mapped on their own.
-long long HeapInUse() {
-    const struct mallinfo2 info = mallinfo2();
-    return static_cast<long long>(info.uordblks + info.hblkhd);
-}
-
-long long StatusKilobytes(const char* field) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray prefix = QByteArray(field) + ':';
-    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine())
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
 
 // Counts the events of one kind that a control receives.
 class TEventCounter : public QObject {

@@ -47,3 +47,8 @@ void TGame::OpponentHeldFire() {
 void TGame::OpponentLeft() {
     Game.GameMode = gmWaiting;
 }
+
+void TGame::TurnChanged(TTurnState state) {
+    Game.GameMode = state == tsYourTurn ? gmPlayerTurn : gmWaiting;
+    scoreboard.ShowTurnState(state);
+}

@@ -33,15 +33,18 @@ public:
     void OpponentFired(TCellPoint cell) override;
     void OpponentHeldFire() override;
     void OpponentLeft() override;
+    void TurnChanged(TTurnState state) override;
 
     // game/Scoring.cpp
     void ScorePlayerShots();
     void ScoreComputerShots();
     void EndOfGame(TResult result);
+    void OpponentRevealed(const TShips& fleet, bool answersTrue) override;
 
 private:
     struct TScoreSide;
     void ScoreShots(const TScoreSide& side);
+    void DrawOpponentFleet();
 
     TBoardPainter& painter;
     TScoreboard& scoreboard;

@@ -59,8 +59,8 @@ using TCellMap = std::array<std::array<std::int32_t, GridCells>, GridCells>;
 
 enum TGameMode : std::int32_t { gmWaiting = 0, gmPlayerTurn = 1, gmPlacing = 2 };
 
-// How a game ends for the player.
-enum TResult { rsYouWin, rsGameOver };
+// How a game ends for the player; a friend's fleet shown at the end can give the lie to their answers.
+enum TResult { rsYouWin, rsGameOver, rsAnswersFalse };
 
 constexpr bool InGrid(std::int32_t column, std::int32_t row) {
     return column >= 0 && column < GridCells && row >= 0 && row < GridCells;

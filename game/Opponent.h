@@ -1,9 +1,10 @@
 #pragma once
 
 #include "board/Geometry.h"
+#include "game/Scoreboard.h"
 
 // What the opponent tells the game, whenever it is ready: the answer to the player's shot, its own
-// shot, or that it has gone.
+// shot, or that it has gone; a friend over the network also whose turn it is and, at the end, the fleet.
 class TOpponentEvents {
 public:
     virtual void ShotAnswered(TCellPoint cell, bool hit) = 0;
@@ -11,6 +12,10 @@ public:
     // Its turn passed without a shot.
     virtual void OpponentHeldFire() = 0;
     virtual void OpponentLeft() = 0;
+    // An opponent with turns of its own says whose turn it is: only the player's lets a press fire.
+    virtual void TurnChanged(TTurnState state) = 0;
+    // After the end, the fleet the opponent shows, and whether it bears out every answer it gave.
+    virtual void OpponentRevealed(const TShips& fleet, bool answersTrue) = 0;
 
 protected:
     ~TOpponentEvents() = default;

@@ -3,6 +3,22 @@
 #include "board/Geometry.h"
 #include "game/GameState.h"
 
+// What Label1 tells, in place of the countdown, in a game against a friend who takes turns of their
+// own: whose turn it is, what the game waits for, and how it ended.
+enum TTurnState {
+    tsYourTurn,
+    tsOpponentsTurn,
+    tsWaitingForOpponent,
+    tsFleetIncomplete,
+    tsOpponentNewGame,
+    tsFairGame,
+    tsAnswersFalse,
+    tsOpponentLeft,
+    tsConnectionLost,
+    tsProtocolError,
+};
+constexpr int TurnStates = tsProtocolError + 1;
+
 // The status labels of both sides, the opponent's countdown and the result announcement. A side is
 // the one that fired: the player's shots are told on the left half, the opponent's on the right.
 class TScoreboard {
@@ -16,6 +32,7 @@ public:
     virtual void BlankOpponentShot() = 0;
     virtual void ShowCountdown(std::int32_t tick) = 0;
     virtual void AnnounceResult(TResult result) = 0;
+    virtual void ShowTurnState(TTurnState state) = 0;
 
 protected:
     ~TScoreboard() = default;

@@ -31,8 +31,20 @@ void TGame::ScoreShots(const TScoreSide& side) {
 
 // Play goes on after this; every later scoring that still finds ten runs it again.
 void TGame::EndOfGame(TResult result) {
+    DrawOpponentFleet();
+    scoreboard.AnnounceResult(result);
+}
+
+// A friend's fleet is known only now; drawn as the computer's is at the end, with the shots over it.
+void TGame::OpponentRevealed(const TShips& fleet, bool answersTrue) {
+    Game.ComputerShips = fleet;
+    DrawOpponentFleet();
+    if (!answersTrue)
+        scoreboard.AnnounceResult(rsAnswersFalse);
+}
+
+void TGame::DrawOpponentFleet() {
     painter.UseThinPen();
     painter.DrawShips(gsComputer, Game.ComputerShips);
     painter.DrawShots(gsComputer, Game.PlayerShots);
-    scoreboard.AnnounceResult(result);
 }

@@ -22,6 +22,38 @@ TScoreboardCaptions::TScoreboardCaptions(const QFont& statusFont, const QFont& c
         ticks[n] = MeasureCaption(QString::number(n), countdownFont);
 }
 
+QString TurnText(TTurnState state) {
+    switch (state) {
+    case tsYourTurn:
+        return QStringLiteral("Your turn");
+    case tsOpponentsTurn:
+        return QStringLiteral("Your friend's turn");
+    case tsWaitingForOpponent:
+        return QStringLiteral("Waiting for your friend");
+    case tsFleetIncomplete:
+        return QStringLiteral("Place all four ships on ten different cells, then FIGHT");
+    case tsOpponentNewGame:
+        return QStringLiteral("Your friend started a new game: press FLEET");
+    case tsFairGame:
+        return QStringLiteral("Both fleets checked: a fair game");
+    case tsAnswersFalse:
+        return QStringLiteral("Your friend's answers did not match their fleet");
+    case tsOpponentLeft:
+        return QStringLiteral("Your friend left");
+    case tsConnectionLost:
+        return QStringLiteral("Connection lost");
+    case tsProtocolError:
+        return QStringLiteral("Connection closed: your friend's game sent something wrong");
+    }
+    Q_UNREACHABLE();
+}
+
+TTurnCaptions::TTurnCaptions(const QFont& countdownFont) {
+    for (int state = 0; state < TurnStates; ++state)
+        texts[std::size_t(state)] = MeasureCaption(TurnText(TTurnState(state)), countdownFont);
+}
+
 TResultCaptions::TResultCaptions(const QFont& font)
     : YouWin(MeasureCaption(QStringLiteral("YOU WIN !!"), font))
-    , GameOver(MeasureCaption(QStringLiteral("GAME OVER"), font)) {}
+    , GameOver(MeasureCaption(QStringLiteral("GAME OVER"), font))
+    , AnswersFalse(MeasureCaption(QStringLiteral("NOT FAIR !!"), font)) {}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/GameState.h"
+#include "game/Scoreboard.h"
 #include "vcl/Label.h"
 
 #include <array>
@@ -44,10 +45,26 @@ private:
 // "Location[A,8]" for the top-left cell, "Location[H,1]" for the bottom-right one.
 QString LocationText(int column, int row);
 
-// The result window's two texts, in its font.
+// What Label1 says of the turns in a game against a friend: "Your turn", "Your friend left", ...
+QString TurnText(TTurnState state);
+
+// The same texts in the countdown's font, made when a game against a friend first needs them.
+class TTurnCaptions {
+public:
+    explicit TTurnCaptions(const QFont& countdownFont);
+    const TCaption& Of(TTurnState state) const { return texts[std::size_t(state)]; }
+
+private:
+    std::array<TCaption, TurnStates> texts;
+};
+
+// The result window's texts, in its font.
 struct TResultCaptions {
     explicit TResultCaptions(const QFont& font);
-    const TCaption& Of(TResult result) const { return result == rsYouWin ? YouWin : GameOver; }
+    const TCaption& Of(TResult result) const {
+        return result == rsYouWin ? YouWin : result == rsGameOver ? GameOver : AnswersFalse;
+    }
     const TCaption YouWin;
     const TCaption GameOver;
+    const TCaption AnswersFalse;
 };

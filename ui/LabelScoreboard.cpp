@@ -48,3 +48,9 @@ void TLabelScoreboard::AnnounceResult(TResult result) {
     if (form2)
         form2->Announce(result);
 }
+
+void TLabelScoreboard::ShowTurnState(TTurnState state) {
+    if (!turnCaptions)
+        turnCaptions.emplace(countdown.font());
+    countdown.SetCaption(turnCaptions->Of(state));
+}

@@ -33,6 +33,7 @@ public:
     void BlankOpponentShot() override;
     void ShowCountdown(std::int32_t tick) override;
     void AnnounceResult(TResult result) override;
+    void ShowTurnState(TTurnState state) override;
 
 private:
     const TScoreLabels& Half(TGridSide shooter) const { return shooter == gsPlayer ? player : opponent; }
@@ -44,4 +45,5 @@ private:
     const TScoreLabels opponent;
     TForm2* form2 = nullptr;
     std::optional<TScoreboardCaptions> captions;
+    std::optional<TTurnCaptions> turnCaptions;
 };

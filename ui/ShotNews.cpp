@@ -2,6 +2,7 @@
 
 #include "game/Game.h"
 #include "ui/BoardAccessible.h"
+#include "ui/Captions.h"
 #include "ui/Spoken.h"
 
 void TShotNews::ShotAnswered(TCellPoint cell, bool hit) {
@@ -20,4 +21,14 @@ void TShotNews::OpponentHeldFire() {
 
 void TShotNews::OpponentLeft() {
     game.OpponentLeft();
+}
+
+void TShotNews::TurnChanged(TTurnState state) {
+    game.TurnChanged(state);
+    if (QAccessible::isActive())
+        AnnounceOnBoard(board, TurnText(state));
+}
+
+void TShotNews::OpponentRevealed(const TShips& fleet, bool answersTrue) {
+    game.OpponentRevealed(fleet, answersTrue);
 }

@@ -6,7 +6,8 @@ class TGame;
 class TImage;
 
 // Passes the opponent's events on to the game, and has a listening screen reader say each shot the
-// opponent takes once the game has scored and drawn it: "computer fires at D3: hit".
+// opponent takes once the game has scored and drawn it: "computer fires at D3: hit", and, against a
+// friend, what Label1 says of the turns.
 class TShotNews : public TOpponentEvents {
 public:
     TShotNews(TGame& game, TImage& board)
@@ -17,6 +18,8 @@ public:
     void OpponentFired(TCellPoint cell) override;
     void OpponentHeldFire() override;
     void OpponentLeft() override;
+    void TurnChanged(TTurnState state) override;
+    void OpponentRevealed(const TShips& fleet, bool answersTrue) override;
 
 private:
     TGame& game;

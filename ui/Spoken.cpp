@@ -68,15 +68,22 @@ QString FiringNews(const TGameState& before, const TGameState& after, int column
     return QStringLiteral("%1, Hit!!!, your score: %2").arg(Cell(column, row), OutOfTen(after.PlayerScore));
 }
 
+// The countdown's ticks, or what a game against a friend says of the turns, as it stands.
+QString Label1Name(const QString& shown) {
+    if (shown == QLatin1String("Label1"))
+        return QStringLiteral("countdown to the computer's shot: not started");
+    bool isTick = false;
+    shown.toInt(&isTick);
+    return isTick
+               ? QStringLiteral("countdown to the computer's shot: %1 of %2").arg(shown).arg(CountdownTicks)
+               : shown;
+}
+
 } // namespace
 
 QString ScoreboardName(const TForm1& form, const TLabel& label) {
     if (&label == &form.Label1)
-        return label.Caption() == QLatin1String("Label1")
-                   ? QStringLiteral("countdown to the computer's shot: not started")
-                   : QStringLiteral("countdown to the computer's shot: %1 of %2")
-                         .arg(label.Caption())
-                         .arg(CountdownTicks);
+        return Label1Name(label.Caption());
     if (&label == &form.Label2)
         return QStringLiteral("your score: ") + Value(label.Caption());
     if (&label == &form.Label9)

@@ -54,7 +54,7 @@ TForm1::TForm1()
     , Painter(Image1.Canvas, Drawn)
     , Scoreboard(Label1, {Label7, Label8, Label6, Label2}, {Label4, Label5, Label10, Label9})
     , Clock(Timer1)
-    , Game(Painter, Scoreboard, Computer)
+    , Game(Painter, Scoreboard, Opponents)
     , ShotNews(Game, Image1)
     , Computer(Game.State(), ShotNews, Clock, Scoreboard) {
     setFont(WindowFont());
@@ -97,4 +97,16 @@ void TForm1::DescribeScoreboard() {
 void TForm1::ConnectResultWindow(TForm2& resultWindow) {
     Scoreboard.ConnectResultWindow(resultWindow);
     resultWindow.Follow(*this);
+}
+
+void TForm1::PlayFriend(TPeerLink& link, bool isHost) {
+    Clock.Stop();
+    Friend.emplace(Game.State(), ShotNews, link, isHost);
+    Opponents.PlayFriend(*Friend);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (Friend)
+        Friend->Leave();
+    TForm::closeEvent(event);
 }

@@ -6,6 +6,7 @@
 #include "game/Game.h"
 #include "ui/BoardCursor.h"
 #include "ui/LabelScoreboard.h"
+#include "ui/OpponentChoice.h"
 #include "ui/ShotNews.h"
 #include "ui/TimerClock.h"
 #include "vcl/BitBtn.h"
@@ -26,6 +27,9 @@ public:
     // side's tenth hit still reveals the computer's fleet but announces nothing.
     void ConnectResultWindow(TForm2& resultWindow);
     const TGameState& State() const { return Game.State(); }
+    // A friend at the other end of `link` is the opponent from now on, until the link ends; the host
+    // fires first in the first battle. The link outlives this window.
+    void PlayFriend(TPeerLink& link, bool isHost);
 
     // What the picture shows in each cell, kept by the painter as it draws; screen readers read the
     // board from it. It outlives the picture, whose accessible board listens to it.
@@ -48,14 +52,16 @@ public:
     TBitBtn BitBtn4; // EXIT: closes the window and ends the program
     TTimer Timer1;   // the computer's countdown, 10 ms a tick
 
-    // The game and what it reaches the screen through; the computer is its opponent, whose shots a
-    // screen reader is also told of.
+    // The game and what it reaches the screen through; the computer or a friend over the network is its
+    // opponent, whose shots a screen reader is also told of.
     TCanvasBoardPainter Painter;
     TLabelScoreboard Scoreboard;
     TTimerClock Clock;
     TGame Game;
     TShotNews ShotNews;
     TComputerOpponent Computer;
+    std::optional<TNetworkOpponent> Friend;
+    TOpponentChoice Opponents{Computer};
     // Where the keyboard acts on the board, the fifth focus stop after the buttons.
     TBoardCursor Cursor{*this};
 
@@ -64,6 +70,10 @@ public:
     void BitBtn2Click() { Game.BitBtn2Click(); }
     void BitBtn4Click() { close(); }
     void Timer1Timer() { Computer.Timer1Timer(); }
+
+protected:
+    // Closing the window tells a friend that the player has left.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void DescribeScoreboard();

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "game/ComputerOpponent.h"
+#include "net/NetworkOpponent.h"
+
+// The opponent of each new game: the friend while one is connected, the computer otherwise. Once a
+// friend's link has ended, the next FLEET plays the computer again.
+class TOpponentChoice : public TOpponent {
+public:
+    explicit TOpponentChoice(TComputerOpponent& computer)
+        : computer(computer)
+        , current(&computer) {}
+
+    // A friend plays from now on; the computer's countdown is stopped by the caller.
+    void PlayFriend(TNetworkOpponent& networkFriend) { current = friendOpponent = &networkFriend; }
+
+    void HideFleet() override {
+        current = friendOpponent && friendOpponent->Connected() ? static_cast<TOpponent*>(friendOpponent)
+                                                                : &computer;
+        current->HideFleet();
+    }
+    void FightStarted() override { current->FightStarted(); }
+    void ShotAt(TCellPoint cell) override { current->ShotAt(cell); }
+    void ShotAnswered(TCellPoint cell, bool hit) override { current->ShotAnswered(cell, hit); }
+
+private:
+    TComputerOpponent& computer;
+    TNetworkOpponent* friendOpponent = nullptr;
+    TOpponent* current;
+};
