@@ -83,13 +83,15 @@ void TConnection::RefuseFriend() {
     SetState(csListening, tr("You said no to %1. Still waiting for a friend.").arg(friendName));
 }
 
+// Only what is open is cancelled: a connection that has ended keeps the state that says how.
 void TConnection::Cancel() {
-    const bool busy = state != csIdle && state != csCancelled;
+    const QList<TConnectionState> open{csListening, csConnecting, csAwaitingAcceptance, csAsking, csPlaying};
+    const bool wasOpen = open.contains(state);
     join.Abandon();
     host.StopListening();
     DropSession();
-    if (busy)
-        SetState(csCancelled, tr("Stopped."));
+    if (wasOpen)
+        SetState(csCancelled, tr("Cancelled."));
 }
 
 QString TConnection::FriendName() const {

@@ -15,6 +15,7 @@ private slots:
     void SilentFriendIsNoticedAndIdleFriendIsNot();
     void AnswerIsDueInTime();
     void FriendWhoReadsNothingIsDropped();
+    void CancelClosesEverything();
     void FriendLeaves_data();
     void FriendLeaves();
     void BadInputEndsTheLink_data();
@@ -231,6 +232,32 @@ void TestSession::FriendWhoReadsNothingIsDropped() {
     deaf.write("TIDEWAR 1 Deaf\n" + QByteArray("PING\n").repeated(40'000));
     QTRY_COMPARE_WITH_TIMEOUT(ends, QList{leConnectionLost}, SettleMs);
     QCOMPARE(detail, QStringLiteral("Deaf has stopped reading what this game sends."));
+}
+
+// A friend in the game is told; a host's port closes; a link that has ended keeps saying how.
+void TestSession::CancelClosesEverything() {
+    TPlayer host(QStringLiteral("Anna")), joiner(QStringLiteral("Bob"));
+    Meet(host, joiner);
+    host.connection.Cancel();
+    QCOMPARE(host.log.Last(), csCancelled);
+    QVERIFY(!host.connection.Link());
+    QCOMPARE(host.listener.ends, 1);
+    QCOMPARE(host.listener.end, leClosedByUs);
+    QTRY_COMPARE_WITH_TIMEOUT(joiner.log.Last(), csFriendLeft, SettleMs);
+    QCOMPARE(joiner.log.LastDetail(), QStringLiteral("Anna left the game."));
+    const qsizetype joinerStates = joiner.log.states.size();
+    joiner.connection.Cancel();
+    QCOMPARE(joiner.log.states.size(), joinerStates);
+
+    TPlayer waiting(QStringLiteral("Cleo"));
+    QVERIFY(waiting.connection.Host(0));
+    const quint16 port = waiting.connection.ListeningPort();
+    waiting.connection.Cancel();
+    QCOMPARE(waiting.log.states, (QList{csListening, csCancelled}));
+    QCOMPARE(waiting.connection.ListeningPort(), quint16(0));
+    TRawFriend late(port);
+    QTRY_VERIFY_WITH_TIMEOUT(late.Closed(), SettleMs);
+    QVERIFY(late.heard.isEmpty());
 }
 
 void TestSession::FriendLeaves_data() {
