@@ -12,6 +12,7 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -49,18 +50,22 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral(TIDEWAR_APP_ID));
     // Before the first window, whose controls an assistive technology may ask for as they are made.
     InstallGameAccessibility();
+    // The game's window plays over the connection's link, so the connection is made first and
+    // outlives it.
+    const QString playerName = start.Mode == smPlayAlone ? QString() : LoginPlayerName();
+    std::optional<TConnection> connection;
+    if (start.Mode != smPlayAlone)
+        connection.emplace(playerName);
     TForm1 Form1;
     TForm2 Form2;
     Form1.ConnectResultWindow(Form2);
     SetWindowIconAfterFirstPaint(Form1.Image1);
     Form1.show();
-    if (start.Mode == smPlayAlone)
+    if (!connection)
         return application.exec();
 
-    const QString playerName = LoginPlayerName();
-    TConnection connection(playerName);
     TDiscovery discovery(QDBusConnection::systemBus());
-    TConnectionWindow connectionWindow(connection);
-    StartWithFriend(start, playerName, connection, discovery, connectionWindow);
+    TConnectionWindow connectionWindow(*connection);
+    StartWithFriend(start, playerName, *connection, discovery, connectionWindow);
     return application.exec();
 }
