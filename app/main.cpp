@@ -67,5 +67,7 @@ int main(int argc, char* argv[]) {
     TDiscovery discovery(QDBusConnection::systemBus());
     TConnectionWindow connectionWindow(*connection);
     StartWithFriend(start, playerName, *connection, discovery, connectionWindow);
+    QObject::connect(&connectionWindow, &TConnectionWindow::ReadyToPlay, &Form1,
+                     [&] { Form1.PlayFriend(*connection->Link(), connection->IsHost()); });
     return application.exec();
 }
