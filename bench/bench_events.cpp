@@ -32,7 +32,6 @@
 #include <cstring>
 #include <functional>
 #include <string>
-#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -275,7 +274,7 @@ int main(int argc, char** argv) {
     std::printf("%-24s %12s %8s\n", "event", "median us", "runs");
     bool found = false;
     for (const TBenchCase& bench : cases) {
-        if (std::string_view(bench.Name).substr(0, only.size()) != only)
+        if (!only.empty() && bench.Name != only)
             continue;
         found = true;
         const int caseRuns = runs > 0 ? runs : bench.Runs;

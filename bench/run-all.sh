@@ -285,7 +285,7 @@ memory_table=$(QT_QPA_PLATFORM=$large_screen "$memory_build/bench/bench_memory" 
 # view maps elsewhere.)
 echo "events on a 1280 x 720 screen..." >&2
 small_screen=$(offscreen_screen 1280 720)
-scaled_table=$(for name in "new game" "repaint picture"; do
+scaled_table=$(for name in "new game (FLEET)" "repaint picture"; do
     QT_QPA_PLATFORM=$small_screen "$build/bench/bench_events" --case "$name" | tail -n +2
 done)
 

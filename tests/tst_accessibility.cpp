@@ -10,6 +10,9 @@
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 
+#include <array>
+#include <map>
+
 // The game as a screen reader reads and plays it, through Qt's accessibility interfaces: the board's
 // two grids as tables of cells that read what the picture shows, presses through the cells' action,
 // and the events that tell of changes.
@@ -37,6 +40,7 @@ private slots:
     void NewsSpoken();
     void ScoreboardSaysWhoseAndWhat_data();
     void ScoreboardSaysWhoseAndWhat();
+    void ShotNamesToldAsTheyRead();
 };
 
 namespace {
@@ -122,10 +126,12 @@ struct TEventLog {
         QAccessibleInterface* iface = event->accessibleInterface();
         const bool news =
             event->type() == QAccessible::ObjectShow && iface->role() == QAccessible::Notification;
+        // A name change carries the name as it reads when told, as the platform sends it.
+        const bool named = news || event->type() == QAccessible::NameChanged;
         Entries.push_back({event->type(), iface,
-                           update ? update->textRemoved() + " -> " + update->textInserted()
-                           : news ? iface->text(QAccessible::Name)
-                                  : QString()});
+                           update  ? update->textRemoved() + " -> " + update->textInserted()
+                           : named ? iface->text(QAccessible::Name)
+                                   : QString()});
     }
     // What the notifications that showed said, in the order told.
     static QStringList News() {
@@ -162,6 +168,14 @@ struct TEventLog {
                 names << (entry.Interface->parent() == Grid(form, gsComputer) ? ">" : "") +
                              entry.Interface->text(QAccessible::Name);
         return names;
+    }
+    // The name last told for an object, or FIRST if none was told.
+    static QString LastName(QObject* object, const QString& first) {
+        QString name = first;
+        for (const TEntry& entry : Entries)
+            if (entry.Type == QAccessible::NameChanged && entry.Interface->object() == object)
+                name = entry.Text;
+        return name;
     }
     static int Count(QAccessible::Event type, QObject* object) {
         int count = 0;
@@ -605,6 +619,30 @@ void TAccessibilityTest::ScoreboardSaysWhoseAndWhat() {
         read << QAccessible::queryAccessibleInterface(Control(form, label))->text(QAccessible::Name);
     QCOMPARE(read, names);
     QCOMPARE(form.Label2.Caption(), steps.isEmpty() ? "================" : "Score:1/10");
+}
+
+// A shot's cell and result labels share one name. Whichever of the two changes, a screen reader,
+// which keeps a name until told it changed, holds both names as they read now.
+void TAccessibilityTest::ShotNamesToldAsTheyRead() {
+    TGameWindows windows;
+    TForm1& form = windows.Form1;
+    ConnectAssistiveTechnology();
+    QAccessible::queryAccessibleInterface(&form);
+    const auto name = [](TLabel* label) {
+        return QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
+    };
+    const std::array<TLabel*, 4> shotLabels{&form.Label7, &form.Label8, &form.Label4, &form.Label5};
+    std::map<TLabel*, QString> firstRead;
+    for (TLabel* label : shotLabels)
+        firstRead[label] = name(label);
+    // Each side hits, then misses twice: the result changes with the cell, then the cell alone.
+    for (const QString& step : GameSteps({"A8", "C5", "D5"}, {"A8", "C1", "D1"})) {
+        Step(form, step);
+        for (TLabel* label : shotLabels)
+            QVERIFY2(TEventLog::LastName(label, firstRead[label]) == name(label),
+                     qPrintable(step + ": " + label->accessibleDescription() + " reads " + name(label)));
+    }
+    QCOMPARE(name(&form.Label4), "computer's last shot: D1, splash");
 }
 
 TIDEWAR_TEST_MAIN(TAccessibilityTest)

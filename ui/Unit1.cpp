@@ -81,7 +81,7 @@ TForm1::TForm1()
     BitBtn1.setFocus();
 }
 
-// A label's name is its text; its description says whose and what it is.
+// A label's description says whose and what it is; a shot's cell and result share one name.
 void TForm1::DescribeScoreboard() {
     Label1.setAccessibleDescription(QStringLiteral("Countdown to the computer's shot"));
     Label7.setAccessibleDescription(QStringLiteral("Your last shot"));
@@ -92,6 +92,8 @@ void TForm1::DescribeScoreboard() {
     Label5.setAccessibleDescription(QStringLiteral("The computer's last shot's result"));
     Label10.setAccessibleDescription(QStringLiteral("Cells the computer has fired at"));
     Label9.setAccessibleDescription(QStringLiteral("The computer's score"));
+    Label7.ShareNameWith(Label8);
+    Label4.ShareNameWith(Label5);
 }
 
 void TForm1::ConnectResultWindow(TForm2& resultWindow) {

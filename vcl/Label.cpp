@@ -2,6 +2,7 @@
 
 #include "vcl/Click.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -29,13 +30,30 @@ TLabel::TLabel(QWidget* parent, QPoint topLeft, const QString& caption, const QF
 }
 
 void TLabel::SetCaption(const QString& caption) {
-    setText(caption);
+    SetText(caption);
     FitToText();
 }
 
 void TLabel::SetCaption(const TCaption& caption) {
-    setText(caption.Text);
+    SetText(caption.Text);
     Place(caption.Size);
+}
+
+void TLabel::ShareNameWith(TLabel& other) {
+    nameSharer = &other;
+    other.nameSharer = this;
+}
+
+// QLabel tells of its own name's change, read as the text is set; the name it shares is told after,
+// so that both names are read with both texts current.
+void TLabel::SetText(const QString& caption) {
+    if (caption == text())
+        return;
+    setText(caption);
+    if (nameSharer) {
+        QAccessibleEvent renamed(nameSharer, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&renamed);
+    }
 }
 
 TColor TLabel::FontColour() const {

@@ -38,6 +38,9 @@ public:
     void PrepareFontColour(TColor colour);
     // A press and release of the left button over the label; without it, presses pass to the window.
     std::function<void()> OnClick;
+    // Pairs two labels whose accessible names each tell both texts, so that a change of either
+    // text tells assistive technology that both names changed.
+    void ShareNameWith(TLabel& other);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -46,9 +49,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void SetText(const QString& caption);
     void FitToText();
     void Place(QSize size);
     const QPalette& PaletteFor(TColor colour);
 
     TToolShelf<TColor, QPalette, 4> palettes;
+    TLabel* nameSharer = nullptr;
 };

@@ -30,52 +30,8 @@ readonly desktop_scale=${4:-1}
 
 # shellcheck source=desktop_session.sh
 . "$(dirname "$0")/desktop_session.sh"
-
-# Cell names as the game shows them: the column's letter and 8 minus the row.
-cell_name() {
-    echo "${columns[$1]}$((8 - $2))"
-}
-
-# Sets marks to the number of cells of the left grid that show a shot mark, at the mark's point or
-# one screen pixel around it: scaled, a red stroke over a ship's fill blends with it at its edges.
-count_left_marks() {
-    local first offsets=() x y dy i cell_marks
-    first=$(($(shown $((left_centre_x[0] - mark_offset))) - 1))
-    for x in "${left_centre_x[@]}"; do
-        x=$(($(shown $((x - mark_offset))) - first))
-        offsets+=($((x - 1)) "$x" $((x + 1)))
-    done
-    marks=0
-    for y in "${centre_y[@]}"; do
-        cell_marks=(0 0 0 0 0 0 0 0)
-        for dy in -1 0 1; do
-            read_screen_row $((client_x + first)) $((client_y + $(shown $((y - mark_offset))) + dy)) \
-                $((offsets[23] + 1)) "${offsets[@]}"
-            for i in "${!row[@]}"; do
-                if colour_is "${row[i]}" "$white" || colour_is "${row[i]}" "$red"; then
-                    cell_marks[i / 3]=1
-                fi
-            done
-        done
-        for i in "${cell_marks[@]}"; do
-            marks=$((marks + i))
-        done
-    done
-}
-
-computer_has_fired() {
-    count_left_marks
-    [ "$marks" -eq "$1" ]
-}
-
-cells_filled() {
-    local colour=$1 cell
-    shift
-    for cell in "$@"; do
-        pixel_is $((left_centre_x[${cell%,*}] - fill_offset)) "${centre_y[${cell#*,}]}" "$colour" ||
-            return 1
-    done
-}
+# shellcheck source=board_on_screen.sh
+. "$(dirname "$0")/board_on_screen.sh"
 
 # Enters one ship cell by cell ("column,row") and waits until it shows, filled in its colour.
 place_ship() {
@@ -84,23 +40,8 @@ place_ship() {
     for cell in "$@"; do
         click "${left_centre_x[${cell%,*}]}" "${centre_y[${cell#*,}]}"
     done
-    wait_for "a ship of $# clicks to show in $colour on $*" cells_filled "$colour" "$@"
+    wait_for "a ship of $# clicks to show in $colour on $*" cells_filled "$fill_offset" "$colour" "$@"
     echo "ok: a ship of $# clicks shows filled in $colour"
-}
-
-# Sets mark to the colour of the mark on a cell of the right grid, white or red. The tenth hit
-# shows the result window, which may lie over the cell: then the mark is a hit.
-right_cell_marked_or_won() {
-    right_cell_marked "$@" && return 0
-    result_window_shown && mark=$red
-}
-
-right_cell_marked() {
-    local x=$((right_centre_x[$1] - mark_offset)) y=$((centre_y[$2] - mark_offset))
-    for mark in "$white" "$red"; do
-        pixel_is "$x" "$y" "$mark" && return 0
-    done
-    return 1
 }
 
 echo "== starting a virtual X screen, a window manager or compositor, and the game"
@@ -191,35 +132,23 @@ expect_pixel "the repeated cell's right neighbour (2,6) stays empty" "$well" \
 
 echo "== FIGHT, then firing at every cell of the right grid in turn until the player wins"
 click "${fight_button[@]}"
-shots=0 hits=0 hit_cells=() miss_checked="" hit_checked=""
-for row_index in "${!centre_y[@]}"; do
-    for column in "${!right_centre_x[@]}"; do
-        x=${right_centre_x[column]} y=${centre_y[row_index]}
-        name=$(cell_name "$column" "$row_index")
-        click "$x" "$y"
-        shots=$((shots + 1))
-        wait_for "a mark on $name after shot $shots" right_cell_marked_or_won "$column" "$row_index"
-        if [ "$mark" = "$red" ]; then
-            hits=$((hits + 1))
-            hit_cells+=("$column,$row_index")
-            echo "shot $shots at $name: hit $hits"
-            if [ -z "$hit_checked" ]; then
-                expect_pixel "a hit's centre ($x,$y)" "$red" "$x" "$y"
-                hit_checked=yes
-            fi
-        else
-            echo "shot $shots at $name: miss"
-            if [ -z "$miss_checked" ]; then
-                expect_pixel "a miss's ring ($((x - 13)),$y)" "$white" $((x - 13)) "$y"
-                expect_pixel "inside a miss's ring ($x,$y)" "$well" "$x" "$y"
-                miss_checked=yes
-            fi
-        fi
-        [ "$hits" -lt 10 ] || break 2
-        wait_for "the computer's shot number $shots on the left grid" computer_has_fired "$shots"
-    done
-done
-[ "$hits" -eq 10 ] || fail "64 shots hit $hits cells, not the computer's 10"
+miss_checked="" hit_checked=""
+# The first hit and the first miss are looked at closely.
+look_at_mark() {
+    local x=${right_centre_x[$1]} y=${centre_y[$2]}
+    if [ "$mark" = "$red" ] && [ -z "$hit_checked" ]; then
+        expect_pixel "a hit's centre ($x,$y)" "$red" "$x" "$y"
+        hit_checked=yes
+    elif [ "$mark" = "$white" ] && [ -z "$miss_checked" ]; then
+        expect_pixel "a miss's ring ($((x - 13)),$y)" "$white" $((x - 13)) "$y"
+        expect_pixel "inside a miss's ring ($x,$y)" "$well" "$x" "$y"
+        miss_checked=yes
+    fi
+}
+click_right_cell() {
+    click "${right_centre_x[$1]}" "${centre_y[$2]}"
+}
+fire_until_won click_right_cell look_at_mark
 
 echo "== the result window"
 wait_for "the result window after the tenth hit" result_window_shown

@@ -199,4 +199,5 @@ def main():
     print(f"PASS: a whole game won in {shots} shots by accessible actions alone")
 
 
-main()
+if __name__ == "__main__":
+    main()
