@@ -88,8 +88,8 @@ QString ReadCells(TForm1& form, TGridSide side) {
 
 QString PictureCells(TForm1& form, TGridSide side) {
     const int left = side == gsPlayer ? PlayerGridLeft : ComputerGridLeft;
-    const QStringList fills = FillBoard(form, left, PlayerGridTop).split('\n');
-    const QStringList marks = MarksBoard(form, left, PlayerGridTop).split('\n');
+    const QStringList fills = FillBoard(form.Image1.Picture(), left, PlayerGridTop).split('\n');
+    const QStringList marks = MarksBoard(form.Image1.Picture(), left, PlayerGridTop).split('\n');
     QStringList lines;
     for (int row = 0; row < GridCells; ++row)
         for (int column = 0; column < GridCells; ++column) {

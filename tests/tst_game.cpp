@@ -1,145 +1,14 @@
-#include "Scripted.h"
+#include "GameDoubles.h"
 #include "TestMain.h"
-#include "game/ComputerOpponent.h"
-#include "game/Game.h"
 
 #include <QTest>
 
 #include <map>
 #include <optional>
-#include <utility>
 
-// The game and the computer opponent with no window: the painter, the scoreboard and the clock are
-// test doubles that record what the game asked of them.
+// The game and the computer opponent with no window, against the test doubles of GameDoubles.h.
 
 namespace {
-
-// Each call in order ("grid player", "aim opponent", ...), and what every cell would show: '.'
-// nothing, '2' or '3' a ship of that length, 'o' a ring, 'x' a cross.
-class TRecordingPainter : public TBoardPainter {
-public:
-    TRecordingPainter() {
-        for (auto& side : cells)
-            for (auto& column : side)
-                column.fill('.');
-    }
-
-    void DrawGrid(TGridSide side) override {
-        Calls << "grid " + SideName(side);
-        for (auto& column : cells[side])
-            column.fill('.');
-    }
-    void DrawShips(TGridSide side, const TShips& ships) override {
-        Calls << "ships " + SideName(side);
-        for (const TShip& ship : ships)
-            for (int k = 0; k < ship.Length; ++k)
-                if (InGrid(ship.CellX[k], ship.CellY[k]))
-                    cells[side][ship.CellX[k]][ship.CellY[k]] = char('0' + ship.Length);
-    }
-    void DrawShots(TGridSide side, const TCellMap& shots) override {
-        Calls << "shots " + SideName(side);
-        for (int column = 0; column < GridCells; ++column)
-            for (int row = 0; row < GridCells; ++row)
-                if (shots[column][row] == ShotFired || shots[column][row] == ShotHit)
-                    cells[side][column][row] = shots[column][row] == ShotHit ? 'x' : 'o';
-    }
-    void UseThinPen() override { Calls << "thin pen"; }
-    void AimPlayerShot() override { Calls << "aim player"; }
-    void EndPress() override { Calls << "end press"; }
-    void AimOpponentShot() override { Calls << "aim opponent"; }
-    void EndOpponentAim() override { Calls << "end opponent aim"; }
-
-    QString View(TGridSide side) const {
-        QStringList lines;
-        for (int row = 0; row < GridCells; ++row) {
-            QString line;
-            for (int column = 0; column < GridCells; ++column)
-                line += QLatin1Char(cells[side][column][row]);
-            lines << line;
-        }
-        return lines.join('\n');
-    }
-    // The calls since the last look.
-    QStringList TakeCalls() { return std::exchange(Calls, {}); }
-
-    QStringList Calls;
-
-private:
-    static QString SideName(TGridSide side) { return side == gsPlayer ? "player" : "computer"; }
-    std::array<std::array<std::array<char, GridCells>, GridCells>, 2> cells;
-};
-
-// Each label by what it tells: "player cell" "A8", "player result" "hit", "computer score" "3",
-// "countdown" "7", "result" "you win".
-class TRecordingScoreboard : public TScoreboard {
-public:
-    void ShowShotCell(TGridSide shooter, int column, int row) override {
-        Labels[Half(shooter) + " cell"] = QLatin1String(NameOfCell(column, row).data());
-    }
-    void ShowShotResult(TGridSide shooter, bool hit) override {
-        Labels[Half(shooter) + " result"] = hit ? "hit" : "splash";
-    }
-    void ShowScore(TGridSide shooter, std::int32_t score) override {
-        Labels[Half(shooter) + " score"] = QString::number(score);
-    }
-    void ShowShotsFired(TGridSide shooter, std::int32_t fired) override {
-        Labels[Half(shooter) + " fired"] = QString::number(fired);
-    }
-    void BlankOpponentShot() override {
-        Labels["computer cell"] = "";
-        Labels["computer result"] = "";
-    }
-    void ShowCountdown(std::int32_t tick) override { Labels["countdown"] = QString::number(tick); }
-    void AnnounceResult(TResult result) override {
-        Labels["result"] = result == rsYouWin ? "you win" : "game over";
-    }
-
-    QString Label(const QString& name) const { return Labels.contains(name) ? Labels.at(name) : "(none)"; }
-    std::map<QString, QString> Labels;
-
-private:
-    static QString Half(TGridSide shooter) { return shooter == gsPlayer ? "player" : "computer"; }
-};
-
-class TManualClock : public TClock {
-public:
-    void Start() override { Running = true; }
-    void Stop() override { Running = false; }
-    bool Running = false;
-};
-
-// A mouse-down at the centre of a cell.
-void PressCell(TGame& game, TGridSide side, const QString& cell) {
-    const QPoint at = CellNamed(cell);
-    const auto [left, top] = GridOrigin(side);
-    const TCellPoint centre = CellCentre(left, top, at.x(), at.y());
-    game.Image1MouseDown(centre.X, centre.Y);
-}
-
-// The game against the computer, wired as the main window wires it.
-struct TComputerGame {
-    TRecordingPainter Painter;
-    TRecordingScoreboard Scoreboard;
-    TManualClock Clock;
-    TGame Game{Painter, Scoreboard, Computer};
-    TComputerOpponent Computer{Game.State(), Game, Clock, Scoreboard};
-
-    const TGameState& State() const { return Game.State(); }
-    void Press(TGridSide side, const QString& cell) { PressCell(Game, side, cell); }
-    void Tick(int ticks) {
-        for (int i = 0; i < ticks; ++i)
-            Computer.Timer1Timer();
-    }
-    // FLEET with the test fleet hidden, the player's ten cells, FIGHT.
-    void StartFiring() {
-        Computer.Random().Script(FleetDraws(TestFleet));
-        Game.BitBtn1Click();
-        for (const QString& cell : TenInside)
-            Press(gsPlayer, cell);
-        Game.BitBtn2Click();
-        Painter.TakeCalls();
-    }
-};
 
 // An opponent that answers when the test says so, as one over the network would.
 class TLaterOpponent : public TOpponent {
@@ -191,7 +60,7 @@ private slots:
 };
 
 void TGameTest::PlacingDrawsTheGridOnlyWhenAShipIsComplete() {
-    TComputerGame game;
+    TRecordedGame game;
     game.Computer.Random().Script(FleetDraws(TestFleet));
     game.Game.BitBtn1Click();
     QCOMPARE(game.Painter.TakeCalls(), (QStringList{"thin pen", "grid player", "grid computer"}));
@@ -221,8 +90,9 @@ void TGameTest::PlacingDrawsTheGridOnlyWhenAShipIsComplete() {
 // A hit on the computer's fleet, the countdown, and the computer's miss: each side's half of the
 // scoreboard, the painter's hand-offs and who may fire next.
 void TGameTest::TurnAgainstTheComputer() {
-    TComputerGame game;
+    TRecordedGame game;
     game.StartFiring();
+    game.Painter.TakeCalls();
     game.Press(gsComputer, "A8");
     QCOMPARE(game.Painter.TakeCalls(), (QStringList{"aim player", "shots computer", "end press"}));
     QCOMPARE(game.State().GameMode, gmWaiting);
@@ -268,8 +138,9 @@ void TGameTest::TurnAgainstTheComputer() {
 // A countdown that outlived a clear of the maps finds every cell fired at: the turn passes with no
 // shot, and the pen and brush are handed over as after a shot.
 void TGameTest::ComputerTurnWithNoFreshCellFiresNothing() {
-    TComputerGame game;
+    TRecordedGame game;
     game.StartFiring();
+    game.Painter.TakeCalls();
     TGameState& state = game.Game.State();
     for (auto& column : state.ComputerShots)
         column.fill(ShotFired);
@@ -302,8 +173,9 @@ void TGameTest::TenthHitRevealsTheFleetAndAnnounces() {
     QFETCH(bool, playerWins);
     QFETCH(QStringList, calls);
     QFETCH(QString, result);
-    TComputerGame game;
+    TRecordedGame game;
     game.StartFiring();
+    game.Painter.TakeCalls();
     TGameState& state = game.Game.State();
     const QStringList& fleet = playerWins ? TestFleetCells : TenInside;
     TCellMap& shots = playerWins ? state.PlayerShots : state.ComputerShots;
