@@ -1,5 +1,5 @@
 #include "PictureCheck.h"
-#include "TestMain.h"
+#include "VclTestMain.h"
 #include "vcl/FinePicture.h"
 #include "vcl/Image.h"
 
@@ -113,5 +113,5 @@ void TCanvasPainterTest::FineDiagonalRunsBetweenItsPixelsCentres() {
     QCOMPARE(shown.pixel(83, 83), Background);
 }
 
-TIDEWAR_TEST_MAIN(TCanvasPainterTest)
+TIDEWAR_VCL_TEST_MAIN(TCanvasPainterTest)
 #include "tst_canvaspainter.moc"
