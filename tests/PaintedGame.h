@@ -2,7 +2,7 @@
 
 #include "GameDoubles.h"
 #include "GridPictures.h"
-#include "board/DrawnBoard.h"
+#include "board/PaintedBoard.h"
 #include "board/Painter.h"
 #include "ui/Resources.h"
 #include "vcl/Image.h"
@@ -15,8 +15,8 @@
 struct TBoardPicturePart {
     QWidget Display;
     TImage Image1{&Display, {0, 0}, BuiltInPicture(QStringLiteral("Background"))};
-    TDrawnBoard Drawn;
-    TCanvasBoardPainter Painter{Image1.Canvas, Drawn};
+    TPaintedBoard Painted;
+    TCanvasBoardPainter Painter{Image1.Canvas, Painted};
 };
 
 struct TPaintedGame : TBoardPicturePart, TComputerGame {

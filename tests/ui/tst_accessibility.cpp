@@ -200,10 +200,10 @@ void TAccessibilityTest::NothingBuiltOrSentWithoutAssistiveTechnology() {
     for (const QString& step : GameSteps({"A8", "C5"}, {"A8", "C1"}))
         Step(form, step);
     QCoreApplication::processEvents();
-    QVERIFY(!form.Drawn.Listened());
+    QVERIFY(!form.Painted.Listened());
     // Once a screen reader asks for the board's grids, it listens.
     QAccessible::queryAccessibleInterface(&form.Image1)->child(gsPlayer);
-    QVERIFY(form.Drawn.Listened());
+    QVERIFY(form.Painted.Listened());
 }
 
 void TAccessibilityTest::Tables_data() {
