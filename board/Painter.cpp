@@ -25,13 +25,13 @@ void SetTools(TCanvas& canvas, TColor penColour, int penWidth, TBrushStyle brush
 
 } // namespace
 
-TCanvasBoardPainter::TCanvasBoardPainter(TCanvas& canvas, TDrawnBoard& drawn)
+TCanvasBoardPainter::TCanvasBoardPainter(TCanvas& canvas, TPaintedBoard& painted)
     : canvas(canvas)
-    , drawn(drawn) {}
+    , painted(painted) {}
 
 // The pen width is the caller's; the pen colour and brush are left as set here.
 void TCanvasBoardPainter::DrawGrid(TGridSide side) {
-    drawn.ClearGrid(side);
+    painted.ClearGrid(side);
     const auto [left, top] = GridOrigin(side);
     canvas.Pen.Color = clGray;
     canvas.Brush.SetColor(GridFillColour);
@@ -56,7 +56,7 @@ void TCanvasBoardPainter::DrawShips(TGridSide side, const TShips& ships) {
         for (std::int32_t k = 0; k < ship.Length; ++k) {
             const TCellRect cell = CellRect(left, top, ship.CellX[k], ship.CellY[k]);
             canvas.Rectangle(cell.X1, cell.Y1, cell.X2, cell.Y2);
-            drawn.FillShipCell(side, ship.CellX[k], ship.CellY[k], ship.Length);
+            painted.FillShipCell(side, ship.CellX[k], ship.CellY[k], ship.Length);
         }
     }
 }
@@ -74,7 +74,7 @@ void TCanvasBoardPainter::DrawShots(TGridSide side, const TCellMap& shots) {
                 canvas.Pen.Color = clWhite;
                 canvas.Pen.Width = 5;
                 canvas.Ellipse(cx - MarkRadius, cy - MarkRadius, cx + MarkRadius, cy + MarkRadius);
-                drawn.AddMark(side, column, row, dmRing);
+                painted.AddMark(side, column, row, dmRing);
             } else if (shots[column][row] == ShotHit) {
                 canvas.Pen.Color = clRed;
                 canvas.Pen.Width = 10;
@@ -82,7 +82,7 @@ void TCanvasBoardPainter::DrawShots(TGridSide side, const TCellMap& shots) {
                 canvas.LineTo(cx - MarkRadius, cy - MarkRadius);
                 canvas.MoveTo(cx + MarkRadius, cy - MarkRadius);
                 canvas.LineTo(cx - MarkRadius, cy + MarkRadius);
-                drawn.AddMark(side, column, row, dmCross);
+                painted.AddMark(side, column, row, dmCross);
             }
         }
     canvas.Brush.Style = bsSolid;

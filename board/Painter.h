@@ -1,15 +1,15 @@
 #pragma once
 
-#include "board/DrawnBoard.h"
+#include "board/PaintedBoard.h"
 #include "game/BoardPainter.h"
 #include "vcl/Canvas.h"
 
 // The board painter over the picture's canvas. It sets only what each drawing must and leaves the
-// rest of the pen and brush to whatever drew before, and it records in the drawn board what each
+// rest of the pen and brush to whatever drew before, and it records in the painted board what each
 // cell now shows.
 class TCanvasBoardPainter : public TBoardPainter {
 public:
-    TCanvasBoardPainter(TCanvas& canvas, TDrawnBoard& drawn);
+    TCanvasBoardPainter(TCanvas& canvas, TPaintedBoard& painted);
 
     void DrawGrid(TGridSide side) override;
     void DrawShips(TGridSide side, const TShips& ships) override;
@@ -23,5 +23,5 @@ public:
 
 private:
     TCanvas& canvas;
-    TDrawnBoard& drawn;
+    TPaintedBoard& painted;
 };

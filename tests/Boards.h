@@ -117,3 +117,25 @@ inline QString CellName(std::int32_t column, std::int32_t row) {
 inline TShip MakeShip(std::int32_t length, TCellSlots cellX, TCellSlots cellY) {
     return {length, cellX, cellY, 0.0, 0.0};
 }
+
+// "2:A8,B8,--,--": the length, then all four cell slots.
+inline QString ShipText(const TShip& ship) {
+    QStringList cells;
+    for (int slot = 0; slot < CellSlots; ++slot)
+        cells << CellName(ship.CellX[slot], ship.CellY[slot]);
+    return QString::number(ship.Length) + ':' + cells.join(',');
+}
+
+inline QString ShipsText(const TShips& ships) {
+    QStringList texts;
+    for (const TShip& ship : ships)
+        texts << ShipText(ship);
+    return texts.join(' ');
+}
+
+inline QString PendingText(const TGameState& game) {
+    QStringList cells;
+    for (int position = 1; position <= CellSlots; ++position)
+        cells << CellName(game.PendingX[position], game.PendingY[position]);
+    return cells.join(',');
+}

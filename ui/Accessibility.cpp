@@ -66,7 +66,7 @@ QAccessibleInterface* GameInterface(const QString&, QObject* object) {
     if (auto* picture = dynamic_cast<TImage*>(object)) {
         auto* form = dynamic_cast<TForm1*>(picture->parentWidget());
         if (form && picture == &form->Image1)
-            return new TBoardAccessible(*picture, form->Drawn, form->Cursor, [form](QPoint position) {
+            return new TBoardAccessible(*picture, form->Painted, form->Cursor, [form](QPoint position) {
                 form->Image1MouseDown(Qt::LeftButton, Qt::NoModifier, position.x(), position.y());
             });
     }

@@ -97,14 +97,14 @@ public:
         , side(side)
         , column(column)
         , row(row)
-        , told(Drawn()) {}
+        , told(Painted()) {}
 
     QAccessibleInterface* parent() const override;
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name)
             return QLatin1String(NameOfCell(column, row).data());
         if (t == QAccessible::Description)
-            return DrawnCellText(side, Drawn());
+            return PaintedCellText(side, Painted());
         return QString();
     }
     QAccessible::Role role() const override { return QAccessible::Cell; }
@@ -170,10 +170,10 @@ public:
     // Sends a description change, and the change of its text, if the cell shows other than when it
     // was last told: screen readers keep what they read of a text until told it changed.
     void TellIfChanged() {
-        if (Drawn() == told)
+        if (Painted() == told)
             return;
         const QString before = Shown(told);
-        told = Drawn();
+        told = Painted();
         QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&changed);
         QAccessibleTextUpdateEvent rewritten(this, 0, before, Shown(told));
@@ -181,17 +181,17 @@ public:
     }
 
 private:
-    const TDrawnCell& Drawn() const { return board.Drawn().Cell(side, column, row); }
-    QString Shown() const { return Shown(Drawn()); }
-    QString Shown(const TDrawnCell& cell) const {
-        return text(QAccessible::Name) + ' ' + DrawnCellText(side, cell);
+    const TPaintedCell& Painted() const { return board.Painted().Cell(side, column, row); }
+    QString Shown() const { return Shown(Painted()); }
+    QString Shown(const TPaintedCell& cell) const {
+        return text(QAccessible::Name) + ' ' + PaintedCellText(side, cell);
     }
 
     TGridAccessible& grid;
     const TGridSide side;
     const int column;
     const int row;
-    TDrawnCell told;
+    TPaintedCell told;
 };
 
 // One grid as a table of 8 x 8 cells, with the board's letters and numbers as its headers. Its
@@ -310,11 +310,11 @@ QList<QAccessibleInterface*> TCellAccessible::rowHeaderCells() const {
     return {grid.RowHeader(row)};
 }
 
-TBoardAccessible::TBoardAccessible(TImage& picture, TDrawnBoard& drawn, const TBoardCursor& cursor,
+TBoardAccessible::TBoardAccessible(TImage& picture, TPaintedBoard& painted, const TBoardCursor& cursor,
                                    TPress press)
     : QAccessibleWidget(&picture, QAccessible::Grouping)
     , picture(picture)
-    , drawn(drawn)
+    , painted(painted)
     , cursor(cursor)
     , press(std::move(press)) {}
 
@@ -325,7 +325,7 @@ TRegisteredParts::~TRegisteredParts() {
 
 TBoardAccessible::~TBoardAccessible() {
     if (grids[gsPlayer])
-        drawn.SetListener(nullptr);
+        painted.SetListener(nullptr);
 }
 
 const std::array<TGridAccessible*, 2>& TBoardAccessible::Grids() const {
@@ -333,7 +333,7 @@ const std::array<TGridAccessible*, 2>& TBoardAccessible::Grids() const {
         auto& board = const_cast<TBoardAccessible&>(*this);
         for (TGridSide side : {gsPlayer, gsComputer})
             grids[side] = registered.Add(new TGridAccessible(board, side));
-        drawn.SetListener(&board);
+        painted.SetListener(&board);
     }
     return grids;
 }
@@ -437,7 +437,7 @@ void TBoardAccessible::TellChangedCells() {
         grid->TellChangedCells();
 }
 
-QString DrawnCellText(TGridSide side, const TDrawnCell& cell) {
+QString PaintedCellText(TGridSide side, const TPaintedCell& cell) {
     QStringList words;
     if (cell.ShipLength == 2)
         words << QStringLiteral("part of a ship of two");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/DrawnBoard.h"
+#include "board/PaintedBoard.h"
 
 #include <QAccessibleWidget>
 #include <QObject>
@@ -37,12 +37,12 @@ private:
 // interface whenever the picture is shown, screen reader or not, so the grids and their cells are
 // made only when something asks for the board's children; from then on it tells a listening screen
 // reader of every cell that the painter changes, once the handler that drew it has returned.
-class TBoardAccessible : public QAccessibleWidget, private TDrawnBoardListener {
+class TBoardAccessible : public QAccessibleWidget, private TPaintedBoardListener {
 public:
     // A press at a picture pixel, as a mouse-down there would be.
     using TPress = std::function<void(QPoint position)>;
 
-    TBoardAccessible(TImage& picture, TDrawnBoard& drawn, const TBoardCursor& cursor, TPress press);
+    TBoardAccessible(TImage& picture, TPaintedBoard& painted, const TBoardCursor& cursor, TPress press);
     ~TBoardAccessible() override;
 
     QString text(QAccessible::Text t) const override;
@@ -58,7 +58,7 @@ public:
     // that made it has returned.
     void Announce(const QString& news);
 
-    const TDrawnBoard& Drawn() const { return drawn; }
+    const TPaintedBoard& Painted() const { return painted; }
     void Press(QPoint position) const { press(position); }
     // Whether a cell is the keyboard's cursor while the board has the focus.
     bool IsCursorFocus(TGridSide side, int column, int row) const;
@@ -72,7 +72,7 @@ private:
     QAccessibleInterface* CursorCell() const;
 
     TImage& picture;
-    TDrawnBoard& drawn;
+    TPaintedBoard& painted;
     const TBoardCursor& cursor;
     const TPress press;
     mutable TRegisteredParts registered;
@@ -85,7 +85,7 @@ private:
 };
 
 // What a cell shows in a few plain words: "empty", "part of a ship of three, hit", "not fired at".
-QString DrawnCellText(TGridSide side, const TDrawnCell& cell);
+QString PaintedCellText(TGridSide side, const TPaintedCell& cell);
 
 // Has a listening screen reader say news on the board of a picture, where a screen reader has made it.
 void AnnounceOnBoard(TImage& picture, const QString& news);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/DrawnBoard.h"
+#include "board/PaintedBoard.h"
 
 #include <QString>
 

@@ -51,7 +51,7 @@ TForm1::TForm1()
     , BitBtn4(this, {814, 709, 165, 46}, BuiltInPicture(QStringLiteral("ExitButton")), {0, 1},
               QStringLiteral("EXIT"))
     , Timer1(this, 10)
-    , Painter(Image1.Canvas, Drawn)
+    , Painter(Image1.Canvas, Painted)
     , Scoreboard(Label1, {Label7, Label8, Label6, Label2}, {Label4, Label5, Label10, Label9})
     , Clock(Timer1)
     , Game(Painter, Scoreboard, Opponents)

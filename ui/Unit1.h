@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/DrawnBoard.h"
+#include "board/PaintedBoard.h"
 #include "board/Painter.h"
 #include "game/ComputerOpponent.h"
 #include "game/Game.h"
@@ -33,7 +33,7 @@ public:
 
     // What the picture shows in each cell, kept by the painter as it draws; screen readers read the
     // board from it. It outlives the picture, whose accessible board listens to it.
-    TDrawnBoard Drawn;
+    TPaintedBoard Painted;
 
     // Controls in creation order: a later one lies above an earlier one, the buttons above all.
     TImage Image1;   // the background; both grids, ships and shot marks are painted into it

@@ -72,7 +72,7 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
         const double inset = Pen.Width / 2.0;
         painter.drawRect(QRectF(x1 + inset, y1 + inset, x2 - x1 - Pen.Width, y2 - y1 - Pen.Width));
     }
-    Drawn(shRectangle, {x1, y1}, {x2, y2}, Box(x1, y1, x2, y2));
+    Report(shRectangle, {x1, y1}, {x2, y2}, Box(x1, y1, x2, y2));
 }
 
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
@@ -80,7 +80,7 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
     Prepare(true);
     const double inset = Pen.Width / 2.0;
     painter.drawEllipse(QRectF(x1 + inset, y1 + inset, x2 - x1 - Pen.Width, y2 - y1 - Pen.Width));
-    Drawn(shEllipse, {x1, y1}, {x2, y2}, Box(x1, y1, x2, y2));
+    Report(shEllipse, {x1, y1}, {x2, y2}, Box(x1, y1, x2, y2));
 }
 
 void TCanvas::MoveTo(int x, int y) {
@@ -97,12 +97,12 @@ void TCanvas::LineTo(int x, int y) {
         painter.drawLine(PenPos, end);
     }
     // A wide pen's round ends reach half its width beyond the line's ends.
-    Drawn(shLine, PenPos, end,
-          QRect(PenPos, end).normalized().adjusted(-Pen.Width, -Pen.Width, Pen.Width, Pen.Width));
+    Report(shLine, PenPos, end,
+           QRect(PenPos, end).normalized().adjusted(-Pen.Width, -Pen.Width, Pen.Width, Pen.Width));
     PenPos = end;
 }
 
-void TCanvas::Drawn(TShape shape, QPoint from, QPoint to, const QRect& area) {
+void TCanvas::Report(TShape shape, QPoint from, QPoint to, const QRect& area) {
     if (OnDraw)
         OnDraw({shape, from, to, Pen, Brush, area});
     else

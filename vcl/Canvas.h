@@ -81,7 +81,7 @@ private:
     void OpenPainter();
     void Prepare(bool fill);
     void ThinLine(QPoint from, QPoint to);
-    void Drawn(TShape shape, QPoint from, QPoint to, const QRect& area);
+    void Report(TShape shape, QPoint from, QPoint to, const QRect& area);
     QImage& picture;
     QWidget& display;
     QPainter painter;

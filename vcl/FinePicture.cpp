@@ -53,8 +53,8 @@ void TFinePicture::Forget() {
     drawings.clear();
 }
 
-void TFinePicture::Show(const QImage& newBackground, qreal newScale) {
-    Hide();
+void TFinePicture::Build(const QImage& newBackground, qreal newScale) {
+    Drop();
     background = newBackground.convertToFormat(QImage::Format_RGB32);
     scale = newScale;
     // Every line of one kind is equally wide on screen, as wide as a picture pixel is, rounded.
@@ -66,7 +66,7 @@ void TFinePicture::Show(const QImage& newBackground, qreal newScale) {
     scratchPainter.setRenderHint(QPainter::Antialiasing);
 }
 
-void TFinePicture::Hide() {
+void TFinePicture::Drop() {
     if (scratchPainter.isActive())
         scratchPainter.end();
     background = QImage();

@@ -28,12 +28,12 @@ public:
     // Forgets every drawing, as the picture beneath them has been replaced.
     void Forget();
 
-    bool Shown() const { return !background.isNull(); }
+    bool Built() const { return !background.isNull(); }
     qreal Scale() const { return scale; }
     // Starts again from `background`, the background as it shows at `scale` device pixels per
     // picture pixel.
-    void Show(const QImage& background, qreal scale);
-    void Hide();
+    void Build(const QImage& background, qreal scale);
+    void Drop();
     // The device pixels a drawing may change.
     QRect Reach(const TDrawing& drawing) const;
     // Paints the device pixels of `area` onto a painter that counts device pixels.

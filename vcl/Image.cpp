@@ -20,7 +20,7 @@ TImage::TImage(QWidget* parent, const QRect& geometry)
     , source(QImage()) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     Canvas.OnDraw = [this](const TDrawing& drawing) {
-        Drawn(drawing);
+        TakeDrawing(drawing);
     };
 }
 
@@ -29,13 +29,13 @@ void TImage::SetPicture(const TPictureSource& newSource) {
     source = newSource;
     picture = source.Designed();
     fine.Forget();
-    fine.Hide();
+    fine.Drop();
     update();
 }
 
-void TImage::Drawn(const TDrawing& drawing) {
+void TImage::TakeDrawing(const TDrawing& drawing) {
     const bool changed = fine.Record(drawing);
-    if (!fine.Shown()) {
+    if (!fine.Built()) {
         update();
         return;
     }
@@ -46,24 +46,24 @@ void TImage::Drawn(const TDrawing& drawing) {
     update(QRectF(QPointF(reach.topLeft()) / ratio, QSizeF(reach.size()) / ratio).toAlignedRect());
 }
 
-QImage TImage::Shown() {
+QImage TImage::ScreenPixels() {
     if (DeviceScale() == 1)
         return picture;
-    ShowFine();
+    BuildFine();
     return fine.Image();
 }
 
 // Made when first shown and again when the scale changes; a drawing then only repaints its place. The
 // background fills every device pixel of the control, which its whole-pixel size may make one more
 // than the picture takes at the scale.
-void TImage::ShowFine() {
+void TImage::BuildFine() {
     const qreal deviceScale = DeviceScale();
-    if (fine.Shown() && fine.Scale() == deviceScale)
+    if (fine.Built() && fine.Scale() == deviceScale)
         return;
     const QSizeF device = QSizeF(size()) * devicePixelRatioF();
-    fine.Show(Resized(source.FinestFor(deviceScale),
-                      QSize(int(std::ceil(device.width() - 1e-9)), int(std::ceil(device.height() - 1e-9)))),
-              deviceScale);
+    fine.Build(Resized(source.FinestFor(deviceScale),
+                       QSize(int(std::ceil(device.width() - 1e-9)), int(std::ceil(device.height() - 1e-9)))),
+               deviceScale);
 }
 
 // Counted in device pixels, the copy is a plain one: Qt's painter would otherwise scale the picture
@@ -79,7 +79,7 @@ void TImage::paintEvent(QPaintEvent* event) {
     if (DeviceScale() == 1) {
         painter.drawImage(device.topLeft(), picture, device);
     } else {
-        ShowFine();
+        BuildFine();
         fine.Paint(painter, device);
     }
     if (hasFocus() && !focusMark.isEmpty())

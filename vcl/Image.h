@@ -44,7 +44,7 @@ public:
 
     // What the screen shows, in device pixels: the picture itself where a picture pixel is a device
     // pixel, otherwise the picture drawn at the device's resolution.
-    QImage Shown();
+    QImage ScreenPixels();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -55,8 +55,8 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    void Drawn(const TDrawing& drawing);
-    void ShowFine();
+    void TakeDrawing(const TDrawing& drawing);
+    void BuildFine();
     void UpdateFocusMark();
 
     TPictureSource source;

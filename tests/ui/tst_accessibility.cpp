@@ -92,8 +92,8 @@ QString ReadCells(TForm1& form, TGridSide side) {
 
 QString PictureCells(TForm1& form, TGridSide side) {
     const int left = side == gsPlayer ? PlayerGridLeft : ComputerGridLeft;
-    const QStringList fills = FillBoard(form, left, PlayerGridTop).split('\n');
-    const QStringList marks = MarksBoard(form, left, PlayerGridTop).split('\n');
+    const QStringList fills = FillBoard(form.Image1.Picture(), left, PlayerGridTop).split('\n');
+    const QStringList marks = MarksBoard(form.Image1.Picture(), left, PlayerGridTop).split('\n');
     QStringList lines;
     for (int row = 0; row < GridCells; ++row)
         for (int column = 0; column < GridCells; ++column) {
@@ -214,10 +214,10 @@ void TAccessibilityTest::NothingBuiltOrSentWithoutAssistiveTechnology() {
     for (const QString& step : GameSteps({"A8", "C5"}, {"A8", "C1"}))
         Step(form, step);
     QCoreApplication::processEvents();
-    QVERIFY(!form.Drawn.Listened());
+    QVERIFY(!form.Painted.Listened());
     // Once a screen reader asks for the board's grids, it listens.
     QAccessible::queryAccessibleInterface(&form.Image1)->child(gsPlayer);
-    QVERIFY(form.Drawn.Listened());
+    QVERIFY(form.Painted.Listened());
 }
 
 void TAccessibilityTest::Tables_data() {

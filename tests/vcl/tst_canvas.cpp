@@ -1,5 +1,5 @@
 #include "PictureCheck.h"
-#include "TestMain.h"
+#include "VclTestMain.h"
 #include "vcl/Canvas.h"
 
 #include <QTest>
@@ -103,5 +103,5 @@ void TCanvasTest::ThinLineLeavesOutItsEndPixel() {
     QCOMPARE(FirstMismatch(surface.Picture, surface.Picture.rect(), expected), QString());
 }
 
-TIDEWAR_TEST_MAIN(TCanvasTest)
+TIDEWAR_VCL_TEST_MAIN(TCanvasTest)
 #include "tst_canvas.moc"

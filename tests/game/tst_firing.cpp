@@ -1,7 +1,9 @@
-#include "Play.h"
+#include "PaintedGame.h"
 #include "TestMain.h"
 
 #include <QTest>
+
+#include <map>
 
 class TFiringTest : public QObject {
     Q_OBJECT
@@ -26,28 +28,26 @@ private slots:
 
 namespace {
 
-// Everything a press could change that shows or steers the game; Label7 comes first.
+// Everything a press could change that shows or steers the game.
 struct TShown {
     QImage Picture;
-    QStringList Labels;
+    std::map<QString, QString> Labels;
     QString State;
     bool operator==(const TShown&) const = default;
 };
 
-TShown Shown(TGameWindows& windows) {
-    TForm1& form = windows.Form1;
-    TShown shown{form.Image1.Picture(), {}, {}};
-    for (const TLabel* label : {&form.Label7, &form.Label1, &form.Label2, &form.Label4, &form.Label5,
-                                &form.Label6, &form.Label8, &form.Label9, &form.Label10})
-        shown.Labels << label->Caption() + QString::number(label->FontColour(), 16);
-    const TGameState& game = windows.Game();
-    shown.State = QStringLiteral("mode %1 tick %2 timer %3 result %4\n%5\n%6")
-                      .arg(game.GameMode)
-                      .arg(game.TickCount)
-                      .arg(form.Timer1.Enabled())
-                      .arg(windows.Form2.isVisible())
-                      .arg(RowsFromMap(game.PlayerShots), RowsFromMap(game.ComputerShots));
-    return shown;
+TShown Shown(TPaintedGame& painted) {
+    const TGameState& game = painted.State();
+    const QString state = QStringLiteral("mode %1 tick %2 timer %3\n%4\n%5")
+                              .arg(game.GameMode)
+                              .arg(game.TickCount)
+                              .arg(painted.Clock.Running)
+                              .arg(RowsFromMap(game.PlayerShots), RowsFromMap(game.ComputerShots));
+    return {painted.Picture(), painted.Scoreboard.Labels, state};
+}
+
+void PressAt(TPaintedGame& painted, QPoint position) {
+    painted.PressAt({position.x(), position.y()});
 }
 
 QStringList Repeated(const QString& cell, int times) {
@@ -58,20 +58,20 @@ QStringList Repeated(const QString& cell, int times) {
 }
 
 // The ten-inside fleet entered, FIGHT, then the player's shot at `cell` and `ticks` of its countdown.
-void CountingDown(TGameWindows& windows, QStringView cell, int ticks) {
-    StartFiring(windows, TenInside);
-    PressPicture(windows.Form1, RightAt(cell));
-    Tick(windows.Form1, ticks);
+void CountingDown(TPaintedGame& painted, const QString& cell, int ticks) {
+    painted.StartFiring();
+    painted.Press(gsComputer, cell);
+    painted.Tick(ticks);
 }
 
 // The computer's turn after the player's shot at C5, with the ten-inside fleet on the left grid, the
 // computer's shot map as given and these attempts scripted: A5, A6, A4, D8 and F1 are ship cells.
-void ComputerTurn(TGameWindows& windows, const TCellMap& shots, const QStringList& attempts) {
-    StartFiring(windows, TenInside);
-    windows.Game().ComputerShots = shots;
-    PressPicture(windows.Form1, RightAt(u"C5"));
-    ScriptDraws(windows.Form1, AttemptDraws(attempts));
-    Tick(windows.Form1, CountdownTicks);
+void ComputerTurn(TPaintedGame& painted, const TCellMap& shots, const QStringList& attempts) {
+    painted.StartFiring();
+    painted.State().ComputerShots = shots;
+    painted.Press(gsComputer, "C5");
+    painted.ScriptDraws(AttemptDraws(attempts));
+    painted.Tick(CountdownTicks);
 }
 
 // The one cell of a shot map that has been fired at.
@@ -91,13 +91,13 @@ const QStringList EarlierAnswers{"H5", "G5", "F5"};
 void TFiringTest::PlayerPress_data() {
     QTest::addColumn<QStringList>("earlier");
     QTest::addColumn<QPoint>("position");
-    QTest::addColumn<QString>("label7");
+    QTest::addColumn<QString>("shotCell");
     QTest::addColumn<bool>("fresh");
     QTest::addColumn<QString>("shotsAfter");
     QTest::addColumn<QString>("marksAfter");
-    QTest::addColumn<QString>("label8");
+    QTest::addColumn<QString>("shotResult");
 
-    QTest::newRow("a fresh miss") << QStringList{} << RightAt(u"C5") << "Location[C,5]" << true << Board(R"(
+    QTest::newRow("a fresh miss") << QStringList{} << RightAt(u"C5") << "C5" << true << Board(R"(
         ........
         ........
         ........
@@ -114,8 +114,8 @@ void TFiringTest::PlayerPress_data() {
                                       ........
                                       ........
                                       ........)")
-                                  << "Splash!!!";
-    QTest::newRow("a fresh hit") << QStringList{} << RightAt(u"A8") << "Location[A,8]" << true << Board(R"(
+                                  << "splash";
+    QTest::newRow("a fresh hit") << QStringList{} << RightAt(u"A8") << "A8" << true << Board(R"(
         2.......
         ........
         ........
@@ -132,9 +132,9 @@ void TFiringTest::PlayerPress_data() {
                                      ........
                                      ........
                                      ........)")
-                                 << "Hit!!!";
+                                 << "hit";
     QTest::newRow("a fresh hit in the far corner")
-        << QStringList{} << QPoint(951, 497) << "Location[H,1]" << true << Board(R"(
+        << QStringList{} << QPoint(951, 497) << "H1" << true << Board(R"(
                                                        ........
                                                        ........
                                                        ........
@@ -152,7 +152,7 @@ void TFiringTest::PlayerPress_data() {
                                                        ........
                                                        ........
                                                        .......x)")
-        << "Hit!!!";
+        << "hit";
     const QString twoMisses = Board(R"(
         ........
         ........
@@ -171,82 +171,76 @@ void TFiringTest::PlayerPress_data() {
         ........
         ........
         ........)");
-    QTest::newRow("a cell fired at before") << QStringList{"C5", "D4"} << RightAt(u"C5") << "Location[C,5]"
-                                            << false << twoMisses << twoRings << "Splash!!!";
-    QTest::newRow("the left grid") << QStringList{"C5", "D4"} << LeftAt(u"C5") << "Location[D,4]" << false
-                                   << twoMisses << twoRings << "Splash!!!";
-    QTest::newRow("between the grids") << QStringList{"C5", "D4"} << QPoint(510, 200) << "Location[D,4]"
-                                       << false << twoMisses << twoRings << "Splash!!!";
+    QTest::newRow("a cell fired at before")
+        << QStringList{"C5", "D4"} << RightAt(u"C5") << "C5" << false << twoMisses << twoRings << "splash";
+    QTest::newRow("the left grid") << QStringList{"C5", "D4"} << LeftAt(u"C5") << "D4" << false << twoMisses
+                                   << twoRings << "splash";
+    QTest::newRow("between the grids")
+        << QStringList{"C5", "D4"} << QPoint(510, 200) << "D4" << false << twoMisses << twoRings << "splash";
     QTest::newRow("the right grid's closing line")
-        << QStringList{"C5", "D4"} << QPoint(952, 200) << "Location[D,4]" << false << twoMisses << twoRings
-        << "Splash!!!";
+        << QStringList{"C5", "D4"} << QPoint(952, 200) << "D4" << false << twoMisses << twoRings << "splash";
     QTest::newRow("just above the right grid")
-        << QStringList{"C5", "D4"} << QPoint(600, 73) << "Location[D,4]" << false << twoMisses << twoRings
-        << "Splash!!!";
+        << QStringList{"C5", "D4"} << QPoint(600, 73) << "D4" << false << twoMisses << twoRings << "splash";
 }
 
 // The pen comes to the press red and wide with a clear brush, so that what the press sets shows.
 void TFiringTest::PlayerPress() {
     QFETCH(QStringList, earlier);
     QFETCH(QPoint, position);
-    QFETCH(QString, label7);
+    QFETCH(QString, shotCell);
     QFETCH(bool, fresh);
     QFETCH(QString, shotsAfter);
     QFETCH(QString, marksAfter);
-    QFETCH(QString, label8);
+    QFETCH(QString, shotResult);
 
-    TGameWindows windows;
-    TForm1& form = windows.Form1;
-    StartFiring(windows, TenInside);
+    TPaintedGame painted;
+    painted.StartFiring();
     for (int i = 0; i < earlier.size(); ++i)
-        FireAndAnswer(form, earlier[i], EarlierAnswers[i]);
-    TCanvas& canvas = form.Image1.Canvas;
+        painted.FireAndAnswer(earlier[i], EarlierAnswers[i]);
+    TCanvas& canvas = painted.Canvas();
     canvas.Pen = {clRed, 7};
     canvas.Brush.Style = bsClear;
-    TShown expected = Shown(windows);
+    TShown expected = Shown(painted);
 
-    PressPicture(form, position);
-    QCOMPARE(form.Label7.Caption(), label7);
-    QCOMPARE(form.Label8.Caption(), label8);
-    QCOMPARE(RowsFromMap(windows.Game().PlayerShots), shotsAfter);
-    QCOMPARE(RightMarks(form), marksAfter);
+    PressAt(painted, position);
+    QCOMPARE(painted.Label("player cell"), shotCell);
+    QCOMPARE(painted.Label("player result"), shotResult);
+    QCOMPARE(RowsFromMap(painted.State().PlayerShots), shotsAfter);
+    QCOMPARE(RightMarks(painted.Picture()), marksAfter);
     QCOMPARE(canvas.Brush.Style, bsSolid);
     QCOMPARE(canvas.Pen.Color, clGray);
     QCOMPARE(canvas.Pen.Width, 1);
     if (fresh) {
-        QCOMPARE(windows.Game().TickCount, 0);
-        QVERIFY(form.Timer1.Enabled());
-        QCOMPARE(windows.Game().GameMode, gmWaiting);
+        QCOMPARE(painted.State().TickCount, 0);
+        QVERIFY(painted.Clock.Running);
+        QCOMPARE(painted.State().GameMode, gmWaiting);
     } else {
-        expected.Labels[0] = label7 + QString::number(clYellow, 16);
-        QCOMPARE(Shown(windows), expected);
+        expected.Labels["player cell"] = shotCell;
+        QCOMPARE(Shown(painted), expected);
     }
 }
 
 void TFiringTest::PressesDuringCountdownDoNothing() {
-    TGameWindows windows;
-    TForm1& form = windows.Form1;
-    CountingDown(windows, u"C5", 5);
-    const TShown expected = Shown(windows);
-    const TPen penBefore = form.Image1.Canvas.Pen;
-    for (const QPoint& position : {RightAt(u"D4"), RightAt(u"C5"), LeftAt(u"A8"), OffTheGrids})
-        PressPicture(form, position);
-    QCOMPARE(Shown(windows), expected);
-    QCOMPARE(form.Image1.Canvas.Pen.Color, penBefore.Color);
-    QCOMPARE(form.Image1.Canvas.Pen.Width, penBefore.Width);
+    TPaintedGame painted;
+    CountingDown(painted, "C5", 5);
+    const TShown expected = Shown(painted);
+    const TPen penBefore = painted.Canvas().Pen;
+    painted.PressAll({">D4", ">C5", "A8", "off"});
+    QCOMPARE(Shown(painted), expected);
+    QCOMPARE(painted.Canvas().Pen.Color, penBefore.Color);
+    QCOMPARE(painted.Canvas().Pen.Width, penBefore.Width);
 }
 
 void TFiringTest::CountdownEndsWithComputerShot_data() {
     QTest::addColumn<QStringList>("earlierTargets");
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("hitText");
-    QTest::addColumn<QRgb>("hitColour");
     QTest::addColumn<QString>("leftMarks");
     QTest::addColumn<QRgb>("penColour");
     QTest::addColumn<int>("penWidth");
 
     QTest::newRow("a miss") << QStringList{} << "D5"
-                            << "Splash!!!" << clWhite << Board(R"(
+                            << "splash" << Board(R"(
                                 ........
                                 ........
                                 ........
@@ -257,7 +251,7 @@ void TFiringTest::CountdownEndsWithComputerShot_data() {
                                 ........)")
                             << clWhite << 5;
     QTest::newRow("a hit") << QStringList{} << "A8"
-                           << "Hit!!!" << clRed << Board(R"(
+                           << "hit" << Board(R"(
                                x.......
                                ........
                                ........
@@ -269,7 +263,7 @@ void TFiringTest::CountdownEndsWithComputerShot_data() {
                            << clRed << 10;
     // The pen is left as the last mark in column order set it, not as the newest shot's.
     QTest::newRow("a hit, with a miss later in column order") << QStringList{"H3"} << "A8"
-                                                              << "Hit!!!" << clRed << Board(R"(
+                                                              << "hit" << Board(R"(
                                                                   x.......
                                                                   ........
                                                                   ........
@@ -285,39 +279,37 @@ void TFiringTest::CountdownEndsWithComputerShot() {
     QFETCH(QStringList, earlierTargets);
     QFETCH(QString, target);
     QFETCH(QString, hitText);
-    QFETCH(QRgb, hitColour);
     QFETCH(QString, leftMarks);
     QFETCH(QRgb, penColour);
     QFETCH(int, penWidth);
 
-    TGameWindows windows;
-    TForm1& form = windows.Form1;
-    StartFiring(windows, TenInside);
+    TPaintedGame painted;
+    painted.StartFiring();
     const QStringList playerShots{"C5", "D4"};
     for (int i = 0; i < earlierTargets.size(); ++i)
-        FireAndAnswer(form, playerShots[i], earlierTargets[i]);
-    const QString label4Before = form.Label4.Caption();
-    PressPicture(form, RightAt(playerShots[earlierTargets.size()]));
-    ScriptDraws(form, TargetDraws(target));
+        painted.FireAndAnswer(playerShots[i], earlierTargets[i]);
+    const QString cellBefore = painted.Label("computer cell");
+    const QString resultBefore = painted.Label("computer result");
+    painted.Press(gsComputer, playerShots[earlierTargets.size()]);
+    painted.ScriptDraws(TargetDraws(target));
 
     for (int tick = 1; tick < CountdownTicks; ++tick) {
-        Tick(form, 1);
-        QCOMPARE(form.Label1.Caption(), QString::number(tick));
-        QCOMPARE(form.Label4.Caption(), tick == 1 ? label4Before : QString());
-        QCOMPARE(form.Label5.Caption().isEmpty(), tick >= 2);
-        QCOMPARE(windows.Game().GameMode, gmWaiting);
-        QVERIFY(form.Timer1.Enabled());
+        painted.Tick(1);
+        QCOMPARE(painted.Label("countdown"), QString::number(tick));
+        QCOMPARE(painted.Label("computer cell"), tick == 1 ? cellBefore : QString());
+        QCOMPARE(painted.Label("computer result"), tick == 1 ? resultBefore : QString());
+        QCOMPARE(painted.State().GameMode, gmWaiting);
+        QVERIFY(painted.Clock.Running);
     }
-    Tick(form, 1);
-    const TCanvas& canvas = form.Image1.Canvas;
-    QCOMPARE(form.Label1.Caption(), QStringLiteral("15"));
-    QCOMPARE(form.Label4.Caption(), LocationText(CellNamed(target).x(), CellNamed(target).y()));
-    QCOMPARE(form.Label5.Caption(), hitText);
-    QCOMPARE(form.Label5.FontColour(), hitColour);
-    QCOMPARE(windows.Game().GameMode, gmPlayerTurn);
-    QCOMPARE(windows.Game().TickCount, 0);
-    QVERIFY(!form.Timer1.Enabled());
-    QCOMPARE(LeftMarks(form), leftMarks);
+    painted.Tick(1);
+    const TCanvas& canvas = painted.Canvas();
+    QCOMPARE(painted.Label("countdown"), QStringLiteral("15"));
+    QCOMPARE(painted.Label("computer cell"), target);
+    QCOMPARE(painted.Label("computer result"), hitText);
+    QCOMPARE(painted.State().GameMode, gmPlayerTurn);
+    QCOMPARE(painted.State().TickCount, 0);
+    QVERIFY(!painted.Clock.Running);
+    QCOMPARE(LeftMarks(painted.Picture()), leftMarks);
     QCOMPARE(canvas.Pen.Color, penColour);
     QCOMPARE(canvas.Pen.Width, penWidth);
     QCOMPARE(canvas.Brush.Style, bsSolid);
@@ -440,13 +432,12 @@ void TFiringTest::TargetSearch() {
     QFETCH(int, attemptsTaken);
     QFETCH(QString, shotsAfter);
 
-    TGameWindows windows;
-    TForm1& form = windows.Form1;
-    ComputerTurn(windows, MapFromRows(shots), attempts);
-    QCOMPARE(form.Computer.Random().ScriptedDrawsLeft(), std::size_t(2 * (attempts.size() - attemptsTaken)));
-    QCOMPARE(RowsFromMap(windows.Game().ComputerShots), shotsAfter);
-    const QPoint target = CellNamed(attempts[attemptsTaken - 1]);
-    QCOMPARE(form.Label4.Caption(), LocationText(target.x(), target.y()));
+    TPaintedGame painted;
+    ComputerTurn(painted, MapFromRows(shots), attempts);
+    QCOMPARE(painted.Computer.Random().ScriptedDrawsLeft(),
+             std::size_t(2 * (attempts.size() - attemptsTaken)));
+    QCOMPARE(RowsFromMap(painted.State().ComputerShots), shotsAfter);
+    QCOMPARE(painted.Label("computer cell"), attempts[attemptsTaken - 1]);
 }
 
 void TFiringTest::RefusedForTheFirstHundredAttempts_data() {
@@ -472,13 +463,12 @@ void TFiringTest::RefusedForTheFirstHundredAttempts() {
     QFETCH(QString, cell);
     TCellMap shots{};
     shots[CellNamed(marked).x()][CellNamed(marked).y()] = mark;
-    TGameWindows windows;
-    TForm1& form = windows.Form1;
-    ComputerTurn(windows, shots, Repeated(cell, 101) + QStringList{"C3"});
-    QCOMPARE(form.Computer.Random().ScriptedDrawsLeft(), std::size_t(2));
+    TPaintedGame painted;
+    ComputerTurn(painted, shots, Repeated(cell, 101) + QStringList{"C3"});
+    QCOMPARE(painted.Computer.Random().ScriptedDrawsLeft(), std::size_t(2));
     const QPoint target = CellNamed(cell);
-    QVERIFY(windows.Game().ComputerShots[target.x()][target.y()] != ShotNone);
-    QCOMPARE(form.Label4.Caption(), LocationText(target.x(), target.y()));
+    QVERIFY(painted.State().ComputerShots[target.x()][target.y()] != ShotNone);
+    QCOMPARE(painted.Label("computer cell"), cell);
 }
 
 void TFiringTest::DrawRoundsToTheNearestCell_data() {
@@ -500,15 +490,15 @@ void TFiringTest::DrawRoundsToTheNearestCell_data() {
 void TFiringTest::DrawRoundsToTheNearestCell() {
     QFETCH(double, draw);
     QFETCH(int, index);
-    TForm1 form;
-    form.BitBtn2Click();
-    PressPicture(form, RightAt(u"C5"));
-    ScriptDraws(form, std::vector<double>(2 * 101, draw));
-    Tick(form, CountdownTicks);
+    TPaintedGame painted;
+    painted.Game.BitBtn2Click();
+    painted.Press(gsComputer, "C5");
+    painted.ScriptDraws(std::vector<double>(2 * 101, draw));
+    painted.Tick(CountdownTicks);
     TCellMap expected{};
     expected[index][index] = ShotFired;
-    QCOMPARE(RowsFromMap(form.State().ComputerShots), RowsFromMap(expected));
-    QCOMPARE(form.Label4.Caption(), LocationText(index, index));
+    QCOMPARE(RowsFromMap(painted.State().ComputerShots), RowsFromMap(expected));
+    QCOMPARE(painted.Label("computer cell"), CellName(index, index));
 }
 
 // The computer's shots from the clock-seeded draws the game really uses: the edge columns and rows,
@@ -516,21 +506,20 @@ void TFiringTest::DrawRoundsToTheNearestCell() {
 // from empty shot maps, so every shot is the first fresh cell drawn after 100 refused attempts.
 // The bounds lie about six standard deviations out.
 void TFiringTest::EdgeColumnsAndRowsComeUpHalfAsOften() {
-    TForm1 form;
-    form.BitBtn2Click();
+    TRecordedGame game;
+    game.Game.BitBtn2Click();
     const int turns = 2000;
     std::array<int, 8> columns{};
     std::array<int, 8> rows{};
     int onDiagonal = 0;
-    const QPoint press = RightAt(u"C5");
     for (int turn = 0; turn < turns; ++turn) {
-        form.Image1MouseDown(Qt::LeftButton, {}, press.x(), press.y());
-        Tick(form, CountdownTicks);
-        const QPoint target = FiredCell(form.State().ComputerShots);
+        game.Press(gsComputer, "C5");
+        game.Tick(CountdownTicks);
+        const QPoint target = FiredCell(game.State().ComputerShots);
         ++columns[target.x()];
         ++rows[target.y()];
         onDiagonal += target.x() == target.y() ? 1 : 0;
-        form.BitBtn2Click();
+        game.Game.BitBtn2Click();
     }
     QStringList counts;
     double edge = 0.0;
@@ -549,22 +538,22 @@ void TFiringTest::EdgeColumnsAndRowsComeUpHalfAsOften() {
 // The countdown goes on into the new game and ends its placement; the new fleet map is still empty,
 // so the computer's shot at a ship already entered is a splash.
 void TFiringTest::RestartDuringCountdown() {
-    TGameWindows windows;
-    TForm1& form = windows.Form1;
-    CountingDown(windows, u"C5", 5);
+    TPaintedGame painted;
+    CountingDown(painted, "C5", 5);
     std::vector<double> draws = FleetDraws(TestFleet);
     const std::vector<double> target = TargetDraws(QStringLiteral("A8"));
     draws.insert(draws.end(), target.begin(), target.end());
-    ScriptDraws(form, draws);
+    painted.ScriptDraws(draws);
 
-    Click(form.BitBtn3);
-    QCOMPARE(windows.Game().GameMode, gmPlacing);
-    QCOMPARE(windows.Game().TickCount, 5);
-    QVERIFY(form.Timer1.Enabled());
-    QCOMPARE(LeftFill(form), Board(EmptyRows));
-    QCOMPARE(RightMarks(form), Board(EmptyRows));
-    PressAll(form, {"A8", "B8", "D8"});
-    QCOMPARE(LeftFill(form), Board(R"(
+    painted.Game.BitBtn1Click();
+    const TGameState& game = painted.State();
+    QCOMPARE(game.GameMode, gmPlacing);
+    QCOMPARE(game.TickCount, 5);
+    QVERIFY(painted.Clock.Running);
+    QCOMPARE(LeftFill(painted.Picture()), Board(EmptyRows));
+    QCOMPARE(RightMarks(painted.Picture()), Board(EmptyRows));
+    painted.PressAll({"A8", "B8", "D8"});
+    QCOMPARE(LeftFill(painted.Picture()), Board(R"(
         yy......
         ........
         ........
@@ -574,14 +563,14 @@ void TFiringTest::RestartDuringCountdown() {
         ........
         ........)"));
 
-    Tick(form, 1);
-    QCOMPARE(form.Label1.Caption(), QStringLiteral("6"));
-    Tick(form, 9);
-    QCOMPARE(windows.Game().GameMode, gmPlayerTurn);
-    QVERIFY(!form.Timer1.Enabled());
-    QCOMPARE(form.Label4.Caption(), QStringLiteral("Location[A,8]"));
-    QCOMPARE(form.Label5.Caption(), QStringLiteral("Splash!!!"));
-    QCOMPARE(LeftMarks(form), Board(R"(
+    painted.Tick(1);
+    QCOMPARE(painted.Label("countdown"), QStringLiteral("6"));
+    painted.Tick(9);
+    QCOMPARE(game.GameMode, gmPlayerTurn);
+    QVERIFY(!painted.Clock.Running);
+    QCOMPARE(painted.Label("computer cell"), QStringLiteral("A8"));
+    QCOMPARE(painted.Label("computer result"), QStringLiteral("splash"));
+    QCOMPARE(LeftMarks(painted.Picture()), Board(R"(
         o.......
         ........
         ........
@@ -591,67 +580,67 @@ void TFiringTest::RestartDuringCountdown() {
         ........
         ........)"));
 
-    Press(form, QStringLiteral("E8"));
-    QCOMPARE(windows.Game().ClickCount, 4);
-    QCOMPARE(windows.Game().CellPos, 1);
-    QCOMPARE(windows.Game().ShipNo, 2);
-    QCOMPARE(PendingText(windows.Game()), QStringLiteral("D8,B8,--,--"));
+    painted.Press(QStringLiteral("E8"));
+    QCOMPARE(game.ClickCount, 4);
+    QCOMPARE(game.CellPos, 1);
+    QCOMPARE(game.ShipNo, 2);
+    QCOMPARE(PendingText(game), QStringLiteral("D8,B8,--,--"));
 }
 
 // A fresh shot after FIGHT restarts the count from 0, and the two player shots get one answer.
 void TFiringTest::FightDuringCountdown() {
-    TGameWindows windows;
-    TForm1& form = windows.Form1;
-    CountingDown(windows, u"C5", 5);
-    Click(form.BitBtn2);
-    QCOMPARE(windows.Game().GameMode, gmPlayerTurn);
-    QVERIFY(form.Timer1.Enabled());
+    TPaintedGame painted;
+    const TGameState& game = painted.State();
+    CountingDown(painted, "C5", 5);
+    painted.Game.BitBtn2Click();
+    QCOMPARE(game.GameMode, gmPlayerTurn);
+    QVERIFY(painted.Clock.Running);
 
-    PressPicture(form, RightAt(u"C5"));
-    QCOMPARE(windows.Game().GameMode, gmWaiting);
-    QCOMPARE(windows.Game().TickCount, 0);
-    QCOMPARE(windows.Game().PlayerShots[2][3], 1);
-    ScriptDraws(form, TargetDraws(QStringLiteral("D5")));
-    Tick(form, 1);
-    QCOMPARE(form.Label1.Caption(), QStringLiteral("1"));
-    Tick(form, 13);
-    QCOMPARE(FiredCells(windows.Game().ComputerShots), 0);
-    Tick(form, 1);
-    QCOMPARE(FiredCells(windows.Game().ComputerShots), 1);
-    QCOMPARE(windows.Game().ComputerShots[3][3], 1);
-    QVERIFY(!form.Timer1.Enabled());
+    painted.Press(gsComputer, "C5");
+    QCOMPARE(game.GameMode, gmWaiting);
+    QCOMPARE(game.TickCount, 0);
+    QCOMPARE(game.PlayerShots[2][3], 1);
+    painted.ScriptDraws(TargetDraws(QStringLiteral("D5")));
+    painted.Tick(1);
+    QCOMPARE(painted.Label("countdown"), QStringLiteral("1"));
+    painted.Tick(13);
+    QCOMPARE(FiredCells(game.ComputerShots), 0);
+    painted.Tick(1);
+    QCOMPARE(FiredCells(game.ComputerShots), 1);
+    QCOMPARE(game.ComputerShots[3][3], 1);
+    QVERIFY(!painted.Clock.Running);
 }
 
 // A countdown that outlives FIGHT's clear answers once more than the player can fire afterwards: the
 // 65th computer turn after the clear finds every cell fired at, makes no shot and hands the turn back.
 void TFiringTest::EveryLeftCellFiredAtEndsTurnWithoutShot() {
-    TGameWindows windows;
-    TForm1& form = windows.Form1;
-    CountingDown(windows, u"A8", 3);
-    Click(form.BitBtn2);
+    TPaintedGame painted;
+    const TGameState& game = painted.State();
+    CountingDown(painted, "A8", 3);
+    painted.Game.BitBtn2Click();
     QStringList cells;
     for (int column = 0; column < 8; ++column)
         for (int row = 0; row < 8; ++row)
             cells << CellName(column, row);
-    ScriptDraws(form, TargetDraws(cells[0]));
-    Tick(form, 12);
+    painted.ScriptDraws(TargetDraws(cells[0]));
+    painted.Tick(12);
     for (int i = 0; i < 63; ++i)
-        FireAndAnswer(form, cells[i], cells[i + 1]);
-    PressPicture(form, RightAt(cells[63]));
-    ScriptDraws(form, {0.5, 0.5});
-    Tick(form, 14);
-    QCOMPARE(FiredCells(windows.Game().ComputerShots), 64);
-    QCOMPARE(FiredCells(windows.Game().PlayerShots), 64);
-    const TShown before = Shown(windows);
+        painted.FireAndAnswer(cells[i], cells[i + 1]);
+    painted.Press(gsComputer, cells[63]);
+    painted.ScriptDraws({0.5, 0.5});
+    painted.Tick(14);
+    QCOMPARE(FiredCells(game.ComputerShots), 64);
+    QCOMPARE(FiredCells(game.PlayerShots), 64);
+    const TShown before = Shown(painted);
 
-    Tick(form, 1);
-    QCOMPARE(windows.Game().GameMode, gmPlayerTurn);
-    QVERIFY(!form.Timer1.Enabled());
-    QCOMPARE(windows.Game().TickCount, 0);
-    QCOMPARE(form.Computer.Random().ScriptedDrawsLeft(), std::size_t(2));
-    const TShown after = Shown(windows);
+    painted.Tick(1);
+    QCOMPARE(game.GameMode, gmPlayerTurn);
+    QVERIFY(!painted.Clock.Running);
+    QCOMPARE(game.TickCount, 0);
+    QCOMPARE(painted.Computer.Random().ScriptedDrawsLeft(), std::size_t(2));
+    const TShown after = Shown(painted);
     QCOMPARE(after.Picture, before.Picture);
-    QCOMPARE(RowsFromMap(windows.Game().ComputerShots), Board(R"(
+    QCOMPARE(RowsFromMap(game.ComputerShots), Board(R"(
         22122111
         11111111
         21111111
@@ -660,10 +649,10 @@ void TFiringTest::EveryLeftCellFiredAtEndsTurnWithoutShot() {
         11111111
         11111111
         11111222)"));
-    QCOMPARE(form.Label1.Caption(), QStringLiteral("15"));
-    QVERIFY(form.Label4.Caption().isEmpty());
-    QVERIFY(form.Label5.Caption().isEmpty());
-    QCOMPARE(form.Label10.Caption(), QStringLiteral("Total Hit:64"));
+    QCOMPARE(painted.Label("countdown"), QStringLiteral("15"));
+    QCOMPARE(painted.Label("computer cell"), QString());
+    QCOMPARE(painted.Label("computer result"), QString());
+    QCOMPARE(painted.Label("computer fired"), QStringLiteral("64"));
 }
 
 TIDEWAR_TEST_MAIN(TFiringTest)

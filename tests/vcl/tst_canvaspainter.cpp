@@ -1,5 +1,5 @@
 #include "PictureCheck.h"
-#include "TestMain.h"
+#include "VclTestMain.h"
 #include "vcl/FinePicture.h"
 #include "vcl/Image.h"
 
@@ -94,7 +94,7 @@ void TCanvasPainterTest::FinePictureKeepsWhatAClearBoxSurrounds() {
     TFinePicture fine;
     fine.Record({shEllipse, {20, 20}, {40, 40}, {clWhite, 2}, clear, QRect(20, 20, 20, 20)});
     fine.Record({shRectangle, {10, 10}, {50, 50}, {clGray, 1}, clear, QRect(10, 10, 40, 40)});
-    fine.Show(Filled({120, 120}, Background), 2);
+    fine.Build(Filled({120, 120}, Background), 2);
     QCOMPARE(ChangedArea(Filled({40, 40}, Background), fine.Image().copy(40, 40, 40, 40)),
              QRect(0, 0, 40, 40));
 }
@@ -104,7 +104,7 @@ void TCanvasPainterTest::FinePictureKeepsWhatAClearBoxSurrounds() {
 void TCanvasPainterTest::FineDiagonalRunsBetweenItsPixelsCentres() {
     TFinePicture fine;
     fine.Record({shLine, {10, 10}, {20, 20}, {clRed, 1}, TBrush(), QRect(10, 10, 11, 11)});
-    fine.Show(Filled({120, 120}, Background), 4);
+    fine.Build(Filled({120, 120}, Background), 4);
     const QImage& shown = fine.Image();
     QCOMPARE(shown.pixel(41, 41), Background);
     QCOMPARE(shown.pixel(42, 42), clRed);
@@ -113,5 +113,5 @@ void TCanvasPainterTest::FineDiagonalRunsBetweenItsPixelsCentres() {
     QCOMPARE(shown.pixel(83, 83), Background);
 }
 
-TIDEWAR_TEST_MAIN(TCanvasPainterTest)
+TIDEWAR_VCL_TEST_MAIN(TCanvasPainterTest)
 #include "tst_canvaspainter.moc"

@@ -18,6 +18,7 @@ private slots:
     void MainWindowStaysUsable();
     void KeysHideItAndTheFocusReturns_data();
     void KeysHideItAndTheFocusReturns();
+    void TenthHitWithoutResultWindowRevealsTheFleet();
 };
 
 namespace {
@@ -161,6 +162,32 @@ void TResultWindowTest::KeysHideItAndTheFocusReturns() {
         return;
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QCOMPARE(QApplication::focusWidget(), &form.Image1);
+}
+
+// A main window that was never connected to its result window plays on to ten hits: the fleet is
+// revealed and nothing is announced.
+void TResultWindowTest::TenthHitWithoutResultWindowRevealsTheFleet() {
+    TForm1 form;
+    NewGameWithTestFleet(form);
+    PressAll(form, TenInside);
+    Click(form.BitBtn2);
+    const QStringList targets{"A1", "B1", "C1", "D1", "E1", "F2", "G2", "H2", "A2", "B2"};
+    for (int i = 0; i < FleetCells; ++i) {
+        const QPoint cell = CellNamed(TestFleetCells[i]);
+        FireAndAnswer(form, TestFleetCells[i], targets[i]);
+        QCOMPARE(form.State().PlayerShots[cell.x()][cell.y()], 2);
+    }
+    QCOMPARE(form.Label2.Caption(), QStringLiteral("Score:10/10"));
+    QCOMPARE(RightFill(form.Image1.Picture()), TestFleetShown);
+    QCOMPARE(RightMarks(form.Image1.Picture()), Board(R"(
+        xx....xx
+        ........
+        ........
+        ........
+        ........
+        ........
+        ........
+        xxx..xxx)"));
 }
 
 TIDEWAR_TEST_MAIN(TResultWindowTest)

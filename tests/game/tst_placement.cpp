@@ -1,4 +1,4 @@
-#include "Play.h"
+#include "PaintedGame.h"
 #include "TestMain.h"
 
 #include <QTest>
@@ -37,10 +37,6 @@ void TPlacementTest::PressesEnterTheFleet_data() {
 
     QTest::newRow("ten inside") << TenInside << TenInsideShips << "F1,G1,H1,--" << Board(TenInsideRows)
                                 << TenInsideShown << int(gmWaiting) << 5 << 0 << 11 << CompletingPresses;
-    QTest::newRow("right button") << QStringList{"A8*", "B8*", "D8", "E8*", "A6*",
-                                                 "A5",  "A4*", "F1", "G1*", "H1*"}
-                                  << TenInsideShips << "F1,G1,H1,--" << Board(TenInsideRows) << TenInsideShown
-                                  << int(gmWaiting) << 5 << 0 << 11 << CompletingPresses;
     QTest::newRow("first press outside")
         << QStringList{"off", "B8", "D8", "E8", "A6", "A5", "A4", "F1", "G1", "H1"}
         << "2:--,B8,--,-- 2:D8,E8,--,-- 3:A6,A5,A4,-- 3:F1,G1,H1,--"
@@ -160,47 +156,46 @@ void TPlacementTest::PressesEnterTheFleet() {
     QFETCH(int, clickCount);
     QFETCH(QList<int>, paintingPresses);
 
-    TGameWindows windows;
-    TForm1& form = windows.Form1;
-    form.BitBtn1Click();
+    TPaintedGame painted;
+    painted.Game.BitBtn1Click();
     for (int press = 1; press <= presses.size(); ++press) {
-        const QImage before = form.Image1.Picture();
-        Press(form, presses[press - 1]);
-        QVERIFY2((form.Image1.Picture() != before) == paintingPresses.contains(press),
+        const QImage before = painted.Picture();
+        painted.Press(presses[press - 1]);
+        QVERIFY2((painted.Picture() != before) == paintingPresses.contains(press),
                  qPrintable(QStringLiteral("press %1").arg(press)));
-        if (windows.Game().ShipNo <= ShipCount)
-            QCOMPARE(RowsFromMap(windows.Game().PlayerFleetMap), EmptyBoard);
+        if (painted.State().ShipNo <= ShipCount)
+            QCOMPARE(RowsFromMap(painted.State().PlayerFleetMap), EmptyBoard);
     }
 
-    const TGameState& game = windows.Game();
+    const TGameState& game = painted.State();
     QCOMPARE(ShipsText(game.PlayerShips), ships);
     QCOMPARE(PendingText(game), pending);
     QCOMPARE(RowsFromMap(game.PlayerFleetMap), fleetMap);
-    QCOMPARE(LeftFill(form), shown);
+    QCOMPARE(LeftFill(painted.Picture()), shown);
     QCOMPARE(int(game.GameMode), mode);
     QCOMPARE(game.ShipNo, shipNo);
     QCOMPARE(game.CellPos, cellPos);
     QCOMPARE(game.ClickCount, clickCount);
     QCOMPARE(RowsFromMap(game.PlayerShots), EmptyBoard);
-    QVERIFY(!form.Timer1.Enabled());
+    QVERIFY(!painted.Clock.Running);
 }
 
 void TPlacementTest::NewGameRestartsStalledPlacement() {
-    TGameWindows windows;
-    TForm1& form = windows.Form1;
-    form.BitBtn1Click();
-    PressAll(form, {"A8", "off", "D8", "E8", "A6", "A5", "A4", "F1", "G1", "H1", "A1"});
-    Click(form.BitBtn1);
-    QCOMPARE(windows.Game().ShipNo, 1);
-    QCOMPARE(windows.Game().CellPos, 0);
-    QCOMPARE(windows.Game().ClickCount, 1);
-    QCOMPARE(PendingText(windows.Game()), QStringLiteral("--,--,--,--"));
+    TPaintedGame painted;
+    const TGameState& game = painted.State();
+    painted.Game.BitBtn1Click();
+    painted.PressAll({"A8", "off", "D8", "E8", "A6", "A5", "A4", "F1", "G1", "H1", "A1"});
+    painted.Game.BitBtn1Click();
+    QCOMPARE(game.ShipNo, 1);
+    QCOMPARE(game.CellPos, 0);
+    QCOMPARE(game.ClickCount, 1);
+    QCOMPARE(PendingText(game), QStringLiteral("--,--,--,--"));
 
-    PressAll(form, TenInside);
-    QCOMPARE(ShipsText(windows.Game().PlayerShips), TenInsideShips);
-    QCOMPARE(RowsFromMap(windows.Game().PlayerFleetMap), Board(TenInsideRows));
-    QCOMPARE(LeftFill(form), TenInsideShown);
-    QCOMPARE(windows.Game().GameMode, gmWaiting);
+    painted.PressAll(TenInside);
+    QCOMPARE(ShipsText(game.PlayerShips), TenInsideShips);
+    QCOMPARE(RowsFromMap(game.PlayerFleetMap), Board(TenInsideRows));
+    QCOMPARE(LeftFill(painted.Picture()), TenInsideShown);
+    QCOMPARE(game.GameMode, gmWaiting);
 }
 
 void TPlacementTest::PlacingPressLeavesPenGray_data() {
@@ -216,22 +211,21 @@ void TPlacementTest::PlacingPressLeavesPenGray_data() {
 void TPlacementTest::PlacingPressLeavesPenGray() {
     QFETCH(QStringList, earlier);
     QFETCH(QString, press);
-    TGameWindows windows;
-    TForm1& form = windows.Form1;
-    form.BitBtn1Click();
-    PressAll(form, earlier);
-    TCanvas& canvas = form.Image1.Canvas;
+    TPaintedGame painted;
+    painted.Game.BitBtn1Click();
+    painted.PressAll(earlier);
+    TCanvas& canvas = painted.Canvas();
     canvas.Pen = {clRed, 7};
     canvas.Brush.Style = bsClear;
 
-    Press(form, press);
+    painted.Press(press);
     QCOMPARE(canvas.Brush.Style, bsSolid);
     QCOMPARE(canvas.Pen.Color, clGray);
     QCOMPARE(canvas.Pen.Width, 1);
-    if (windows.Game().ShipNo == 2) {
+    if (painted.State().ShipNo == 2) {
         // Grid lines and the ship's borders were drawn one pixel wide.
-        QCOMPARE(form.Image1.Picture().pixel(124, 300), GridNavy);
-        QCOMPARE(form.Image1.Picture().pixel(PlayerGridLeft + CellSize + 1, PlayerGridTop + 3), clYellow);
+        QCOMPARE(painted.Picture().pixel(124, 300), GridNavy);
+        QCOMPARE(painted.Picture().pixel(PlayerGridLeft + CellSize + 1, PlayerGridTop + 3), clYellow);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "Play.h"
+#include "PaintedGame.h"
 #include "TestMain.h"
 
 #include <QTest>
@@ -11,7 +11,6 @@ private slots:
     void EvaluationRewritesScoreboard();
     void TenthHitEndsTheGameOnScreen_data();
     void TenthHitEndsTheGameOnScreen();
-    void TenthHitWithoutResultWindowRevealsTheFleet();
     void LaterEvaluationAtTenRunsTheEndAgain();
     void RepeatedCellKeepsComputerBelowTen();
 };
@@ -19,10 +18,9 @@ private slots:
 namespace {
 
 // The labels a side's evaluation writes: Hit/Splash, score and cells fired at.
-std::array<const TLabel*, 3> ScoreLabels(const TForm1& form, bool computer) {
-    if (computer)
-        return {&form.Label5, &form.Label9, &form.Label10};
-    return {&form.Label8, &form.Label2, &form.Label6};
+std::array<QString, 3> ScoreLabels(const TComputerGame& game, bool computer) {
+    const QString side = computer ? "computer" : "player";
+    return {game.Label(side + " result"), game.Label(side + " score"), game.Label(side + " fired")};
 }
 
 TCellMap& ShotsOf(TGameState& game, bool computer) {
@@ -33,11 +31,11 @@ std::int32_t& ScoreOf(TGameState& game, bool computer) {
     return computer ? game.ComputerScore : game.PlayerScore;
 }
 
-void Evaluate(TForm1& form, bool computer) {
+void Evaluate(TGame& game, bool computer) {
     if (computer)
-        form.Game.ScoreComputerShots();
+        game.ScoreComputerShots();
     else
-        form.Game.ScorePlayerShots();
+        game.ScorePlayerShots();
 }
 
 } // namespace
@@ -48,7 +46,6 @@ void TScoringTest::EvaluationRewritesScoreboard_data() {
     QTest::addColumn<int>("oldScore");
     QTest::addColumn<QString>("shotsAfter");
     QTest::addColumn<QString>("hitText");
-    QTest::addColumn<QRgb>("hitColour");
     QTest::addColumn<QString>("scoreText");
     QTest::addColumn<QString>("firedText");
 
@@ -62,11 +59,13 @@ void TScoringTest::EvaluationRewritesScoreboard_data() {
         ........
         ........)"};
     QTest::newRow("player's first evaluation after a new game")
-        << false << oneMiss << 0 << Board(oneMiss) << "Splash!!!" << clWhite << "Score:0/10"
-        << "Total Hit:1";
+        << false << oneMiss << 0 << Board(oneMiss) << "splash"
+        << "0"
+        << "1";
     QTest::newRow("computer's first evaluation after a new game")
-        << true << oneMiss << 0 << Board(oneMiss) << "Splash!!!" << clWhite << "Score:0/10"
-        << "Total Hit:1";
+        << true << oneMiss << 0 << Board(oneMiss) << "splash"
+        << "0"
+        << "1";
     QTest::newRow("player's hit") << false << TRows{R"(
         2.....1.
         ........
@@ -84,8 +83,9 @@ void TScoringTest::EvaluationRewritesScoreboard_data() {
                                       ........
                                       ........
                                       ........)")
-                                  << "Hit!!!" << clRed << "Score:2/10"
-                                  << "Total Hit:3";
+                                  << "hit"
+                                  << "2"
+                                  << "3";
     QTest::newRow("player's miss") << false << TRows{R"(
         2.....2.
         ........
@@ -103,8 +103,9 @@ void TScoringTest::EvaluationRewritesScoreboard_data() {
                                        ........
                                        ........
                                        ........)")
-                                   << "Splash!!!" << clWhite << "Score:2/10"
-                                   << "Total Hit:4";
+                                   << "splash"
+                                   << "2"
+                                   << "4";
     QTest::newRow("computer's hit") << true << TRows{R"(
         21......
         ........
@@ -122,8 +123,9 @@ void TScoringTest::EvaluationRewritesScoreboard_data() {
                                         ........
                                         ........
                                         ........)")
-                                    << "Hit!!!" << clRed << "Score:2/10"
-                                    << "Total Hit:2";
+                                    << "hit"
+                                    << "2"
+                                    << "2";
     QTest::newRow("computer's miss") << true << TRows{R"(
         22......
         1.......
@@ -141,8 +143,9 @@ void TScoringTest::EvaluationRewritesScoreboard_data() {
                                          ........
                                          ........
                                          ........)")
-                                     << "Splash!!!" << clWhite << "Score:2/10"
-                                     << "Total Hit:3";
+                                     << "splash"
+                                     << "2"
+                                     << "3";
 }
 
 // The computer's fleet is the test fleet, the player's the ten-inside fleet.
@@ -152,25 +155,20 @@ void TScoringTest::EvaluationRewritesScoreboard() {
     QFETCH(int, oldScore);
     QFETCH(QString, shotsAfter);
     QFETCH(QString, hitText);
-    QFETCH(QRgb, hitColour);
     QFETCH(QString, scoreText);
     QFETCH(QString, firedText);
 
-    TGameWindows windows;
-    NewGameWithTestFleet(windows.Form1);
-    TGameState& game = windows.Game();
+    TPaintedGame painted;
+    painted.NewGameWithTestFleet();
+    TGameState& game = painted.State();
     game.PlayerFleetMap = MapFromRows(TenInsideRows);
     ShotsOf(game, computer) = MapFromRows(shots);
     ScoreOf(game, computer) = oldScore;
 
-    Evaluate(windows.Form1, computer);
+    Evaluate(painted.Game, computer);
     QCOMPARE(RowsFromMap(ShotsOf(game, computer)), shotsAfter);
-    const auto [hitLabel, scoreLabel, firedLabel] = ScoreLabels(windows.Form1, computer);
-    QCOMPARE(hitLabel->Caption(), hitText);
-    QCOMPARE(hitLabel->FontColour(), hitColour);
-    QCOMPARE(scoreLabel->Caption(), scoreText);
-    QCOMPARE(firedLabel->Caption(), firedText);
-    QVERIFY(!windows.Form2.isVisible());
+    QCOMPARE(ScoreLabels(painted, computer), (std::array<QString, 3>{hitText, scoreText, firedText}));
+    QCOMPARE(painted.Label("result"), QString("(none)"));
 }
 
 void TScoringTest::TenthHitEndsTheGameOnScreen_data() {
@@ -188,7 +186,7 @@ void TScoringTest::TenthHitEndsTheGameOnScreen_data() {
         ........
         .....1..
         ........
-        222..221)"} << EmptyRows << "YOU WIN !!"
+        222..221)"} << EmptyRows << "you win"
                                         << Board(R"(
                                             xx....xx
                                             ........
@@ -215,7 +213,7 @@ void TScoringTest::TenthHitEndsTheGameOnScreen_data() {
                                               ........
                                               ........
                                               .....221)"}
-                                          << "GAME OVER" << Board(R"(
+                                          << "game over" << Board(R"(
                                               x.......
                                               ........
                                               ........
@@ -235,79 +233,48 @@ void TScoringTest::TenthHitEndsTheGameOnScreen() {
     QFETCH(QString, resultText);
     QFETCH(QString, marks);
 
-    TGameWindows windows;
-    TForm1& form = windows.Form1;
-    NewGameWithTestFleet(form);
-    TGameState& game = windows.Game();
+    TPaintedGame painted;
+    painted.NewGameWithTestFleet();
+    TGameState& game = painted.State();
     game.PlayerFleetMap = MapFromRows(TenInsideRows);
     game.PlayerShots = MapFromRows(playerShots);
     game.ComputerShots = MapFromRows(computerShots);
     ScoreOf(game, computer) = 9;
-    const QImage before = form.Image1.Picture();
+    const QImage before = painted.Picture();
 
-    Evaluate(form, computer);
-    const auto [hitLabel, scoreLabel, firedLabel] = ScoreLabels(form, computer);
-    QCOMPARE(scoreLabel->Caption(), QStringLiteral("Score:10/10"));
-    QCOMPARE(hitLabel->Caption(), QStringLiteral("Hit!!!"));
-    QVERIFY(windows.Form2.isVisible());
-    QCOMPARE(windows.Form2.Label1.Caption(), resultText);
-    QCOMPARE(RightFill(form), TestFleetShown);
-    QCOMPARE(RightMarks(form), marks);
+    Evaluate(painted.Game, computer);
+    const auto [hitLabel, scoreLabel, firedLabel] = ScoreLabels(painted, computer);
+    QCOMPARE(scoreLabel, QString("10"));
+    QCOMPARE(hitLabel, QString("hit"));
+    QCOMPARE(painted.Label("result"), resultText);
+    QCOMPARE(RightFill(painted.Picture()), TestFleetShown);
+    QCOMPARE(RightMarks(painted.Picture()), marks);
     // The player's own fleet is not painted here.
-    QCOMPARE(form.Image1.Picture().copy(0, 0, 500, 768), before.copy(0, 0, 500, 768));
-}
-
-// A main window that was never connected to its result window plays on to ten hits: the fleet is
-// revealed and nothing is announced.
-void TScoringTest::TenthHitWithoutResultWindowRevealsTheFleet() {
-    TForm1 form;
-    NewGameWithTestFleet(form);
-    PressAll(form, TenInside);
-    Click(form.BitBtn2);
-    const QStringList targets{"A1", "B1", "C1", "D1", "E1", "F2", "G2", "H2", "A2", "B2"};
-    for (int i = 0; i < FleetCells; ++i) {
-        const QPoint cell = CellNamed(TestFleetCells[i]);
-        FireAndAnswer(form, TestFleetCells[i], targets[i]);
-        QCOMPARE(form.State().PlayerShots[cell.x()][cell.y()], 2);
-    }
-    QCOMPARE(form.Label2.Caption(), QStringLiteral("Score:10/10"));
-    QCOMPARE(RightFill(form), TestFleetShown);
-    QCOMPARE(RightMarks(form), Board(R"(
-        xx....xx
-        ........
-        ........
-        ........
-        ........
-        ........
-        ........
-        xxx..xxx)"));
+    QCOMPARE(painted.Picture().copy(0, 0, 500, 768), before.copy(0, 0, 500, 768));
 }
 
 void TScoringTest::LaterEvaluationAtTenRunsTheEndAgain() {
-    TGameWindows windows;
-    TForm1& form = windows.Form1;
-    NewGameWithTestFleet(form);
-    TGameState& game = windows.Game();
+    TPaintedGame painted;
+    painted.NewGameWithTestFleet();
+    TGameState& game = painted.State();
     game.PlayerFleetMap = MapFromRows(TenInsideRows);
     game.PlayerShots = MapFromRows(TestFleetRows);
-    form.Game.ScorePlayerShots();
-    QCOMPARE(windows.Form2.Label1.Caption(), QStringLiteral("YOU WIN !!"));
-    QTest::mouseClick(&windows.Form2.Image1, Qt::LeftButton, {}, QPoint(10, 10));
-    QVERIFY(!windows.Form2.isVisible());
-    // Cover the revealed fleet, so that the next evaluation must reveal it again.
-    form.Image1.Canvas.Pen.Width = 1;
-    form.Painter.DrawGrid(gsComputer);
+    painted.Game.ScorePlayerShots();
+    QCOMPARE(painted.Label("result"), QString("you win"));
+    // The player hides the result, and the revealed fleet is covered, so that the next evaluation
+    // must announce and reveal again.
+    painted.Scoreboard.Labels.erase("result");
+    painted.Canvas().Pen.Width = 1;
+    painted.Painter.DrawGrid(gsComputer);
 
     game.PlayerShots[3][3] = ShotFired;
-    form.Game.ScorePlayerShots();
-    QCOMPARE(form.Label8.Caption(), QStringLiteral("Splash!!!"));
-    QCOMPARE(form.Label8.FontColour(), clWhite);
-    QCOMPARE(form.Label2.Caption(), QStringLiteral("Score:10/10"));
-    QCOMPARE(form.Label6.Caption(), QStringLiteral("Total Hit:11"));
-    QVERIFY(windows.Form2.isVisible());
-    QCOMPARE(windows.Form2.Label1.Caption(), QStringLiteral("YOU WIN !!"));
-    QCOMPARE(RightFill(form), TestFleetShown);
-    QCOMPARE(RightMarks(form), Board(R"(
+    painted.Game.ScorePlayerShots();
+    QCOMPARE(painted.Label("player result"), QString("splash"));
+    QCOMPARE(painted.Label("player score"), QString("10"));
+    QCOMPARE(painted.Label("player fired"), QString("11"));
+    QCOMPARE(painted.Label("result"), QString("you win"));
+    QCOMPARE(RightFill(painted.Picture()), TestFleetShown);
+    QCOMPARE(RightMarks(painted.Picture()), Board(R"(
         xx....xx
         ........
         ........
@@ -319,22 +286,20 @@ void TScoringTest::LaterEvaluationAtTenRunsTheEndAgain() {
 
     // The computer reaches ten as well: its text replaces the player's.
     game.ComputerShots = MapFromRows(TenInsideRows);
-    form.Game.ScoreComputerShots();
-    QVERIFY(windows.Form2.isVisible());
-    QCOMPARE(windows.Form2.Label1.Caption(), QStringLiteral("GAME OVER"));
+    painted.Game.ScoreComputerShots();
+    QCOMPARE(painted.Label("result"), QString("game over"));
 }
 
 void TScoringTest::RepeatedCellKeepsComputerBelowTen() {
-    TGameWindows windows;
-    NewGameWithTestFleet(windows.Form1);
-    PressAll(windows.Form1, {"A8", "A8", "D8", "E8", "A6", "A5", "A4", "F1", "G1", "H1"});
-    TGameState& game = windows.Game();
-    for (auto& column : game.ComputerShots)
+    TPaintedGame painted;
+    painted.NewGameWithTestFleet();
+    painted.PressAll({"A8", "A8", "D8", "E8", "A6", "A5", "A4", "F1", "G1", "H1"});
+    for (auto& column : painted.State().ComputerShots)
         column.fill(1);
-    windows.Form1.Game.ScoreComputerShots();
-    QCOMPARE(windows.Form1.Label9.Caption(), QStringLiteral("Score:9/10"));
-    QCOMPARE(windows.Form1.Label10.Caption(), QStringLiteral("Total Hit:64"));
-    QVERIFY(!windows.Form2.isVisible());
+    painted.Game.ScoreComputerShots();
+    QCOMPARE(painted.Label("computer score"), QString("9"));
+    QCOMPARE(painted.Label("computer fired"), QString("64"));
+    QCOMPARE(painted.Label("result"), QString("(none)"));
 }
 
 TIDEWAR_TEST_MAIN(TScoringTest)

@@ -1,4 +1,4 @@
-#include "TestMain.h"
+#include "VclTestMain.h"
 #include "vcl/Form.h"
 
 #include <QTest>
@@ -114,5 +114,5 @@ void TFollowersTest::OwnerWithANewFollowerLeavesTheFirst() {
     QCOMPARE(second->Scale(), 2.0);
 }
 
-TIDEWAR_TEST_MAIN(TFollowersTest)
+TIDEWAR_VCL_TEST_MAIN(TFollowersTest)
 #include "tst_followers.moc"

@@ -107,7 +107,7 @@ void TWholeGameTest::PlayedToTheEnd() {
     TGameWindows windows;
     TForm1& form = windows.Form1;
     StartFiring(windows, TenInside);
-    QCOMPARE(LeftFill(form), TenInsideShown);
+    QCOMPARE(LeftFill(form.Image1.Picture()), TenInsideShown);
     for (int turn = 0; turn < playerShots.size(); ++turn) {
         QVERIFY2(!windows.Form2.isVisible(), qPrintable(QStringLiteral("turn %1").arg(turn + 1)));
         QCOMPARE(windows.Game().GameMode, gmPlayerTurn);
@@ -119,11 +119,12 @@ void TWholeGameTest::PlayedToTheEnd() {
     QVERIFY(windows.Form2.isVisible());
     QCOMPARE(windows.Form2.Label1.Caption(), resultText);
     QCOMPARE(windows.Game().GameMode, gmPlayerTurn);
-    QCOMPARE(LeftFill(form), TenInsideShown);
-    QCOMPARE(LeftMarks(form), leftMarks);
-    QCOMPARE(RightFill(form), TestFleetShown);
-    QCOMPARE(RightMarks(form), rightMarks);
-    QCOMPARE(BorderBoard(form, ComputerGridLeft, ComputerGridTop), TestFleetBorders(borders));
+    QCOMPARE(LeftFill(form.Image1.Picture()), TenInsideShown);
+    QCOMPARE(LeftMarks(form.Image1.Picture()), leftMarks);
+    QCOMPARE(RightFill(form.Image1.Picture()), TestFleetShown);
+    QCOMPARE(RightMarks(form.Image1.Picture()), rightMarks);
+    QCOMPARE(BorderBoard(form.Image1.Picture(), ComputerGridLeft, ComputerGridTop),
+             TestFleetBorders(borders));
     const QStringList shownLabels{form.Label7.Caption(),  form.Label8.Caption(), form.Label6.Caption(),
                                   form.Label2.Caption(),  form.Label4.Caption(), form.Label5.Caption(),
                                   form.Label10.Caption(), form.Label9.Caption()};

@@ -1,44 +1,14 @@
 #include "GameDoubles.h"
-#include "Scripted.h"
 #include "TestMain.h"
-#include "game/ComputerOpponent.h"
-#include "game/Game.h"
 
 #include <QTest>
 
 #include <map>
 #include <optional>
-#include <utility>
 
-// The game and the computer opponent with no window: the painter, the scoreboard and the clock are
-// the test doubles of GameDoubles.h, which record what the game asked of them.
+// The game and the computer opponent with no window, against the test doubles of GameDoubles.h.
 
 namespace {
-
-// The game against the computer, wired as the main window wires it.
-struct TComputerGame {
-    TRecordingPainter Painter;
-    TRecordingScoreboard Scoreboard;
-    TManualClock Clock;
-    TGame Game{Painter, Scoreboard, Computer};
-    TComputerOpponent Computer{Game.State(), Game, Clock, Scoreboard};
-
-    const TGameState& State() const { return Game.State(); }
-    void Press(TGridSide side, const QString& cell) { PressCell(Game, side, cell); }
-    void Tick(int ticks) {
-        for (int i = 0; i < ticks; ++i)
-            Computer.Timer1Timer();
-    }
-    // FLEET with the test fleet hidden, the player's ten cells, FIGHT.
-    void StartFiring() {
-        Computer.Random().Script(FleetDraws(TestFleet));
-        Game.BitBtn1Click();
-        for (const QString& cell : TenInside)
-            Press(gsPlayer, cell);
-        Game.BitBtn2Click();
-        Painter.TakeCalls();
-    }
-};
 
 // An opponent that answers when the test says so, as one over the network would.
 class TLaterOpponent : public TOpponent {
@@ -90,7 +60,7 @@ private slots:
 };
 
 void TGameTest::PlacingDrawsTheGridOnlyWhenAShipIsComplete() {
-    TComputerGame game;
+    TRecordedGame game;
     game.Computer.Random().Script(FleetDraws(TestFleet));
     game.Game.BitBtn1Click();
     QCOMPARE(game.Painter.TakeCalls(), (QStringList{"thin pen", "grid player", "grid computer"}));
@@ -120,8 +90,9 @@ void TGameTest::PlacingDrawsTheGridOnlyWhenAShipIsComplete() {
 // A hit on the computer's fleet, the countdown, and the computer's miss: each side's half of the
 // scoreboard, the painter's hand-offs and who may fire next.
 void TGameTest::TurnAgainstTheComputer() {
-    TComputerGame game;
+    TRecordedGame game;
     game.StartFiring();
+    game.Painter.TakeCalls();
     game.Press(gsComputer, "A8");
     QCOMPARE(game.Painter.TakeCalls(), (QStringList{"aim player", "shots computer", "end press"}));
     QCOMPARE(game.State().GameMode, gmWaiting);
@@ -167,8 +138,9 @@ void TGameTest::TurnAgainstTheComputer() {
 // A countdown that outlived a clear of the maps finds every cell fired at: the turn passes with no
 // shot, and the pen and brush are handed over as after a shot.
 void TGameTest::ComputerTurnWithNoFreshCellFiresNothing() {
-    TComputerGame game;
+    TRecordedGame game;
     game.StartFiring();
+    game.Painter.TakeCalls();
     TGameState& state = game.Game.State();
     for (auto& column : state.ComputerShots)
         column.fill(ShotFired);
@@ -201,8 +173,9 @@ void TGameTest::TenthHitRevealsTheFleetAndAnnounces() {
     QFETCH(bool, playerWins);
     QFETCH(QStringList, calls);
     QFETCH(QString, result);
-    TComputerGame game;
+    TRecordedGame game;
     game.StartFiring();
+    game.Painter.TakeCalls();
     TGameState& state = game.Game.State();
     const QStringList& fleet = playerWins ? TestFleetCells : TenInside;
     TCellMap& shots = playerWins ? state.PlayerShots : state.ComputerShots;

@@ -1,4 +1,4 @@
-#include "Play.h"
+#include "PaintedGame.h"
 #include "TestMain.h"
 #include "game/BoardRules.h"
 
@@ -14,16 +14,16 @@ enum TMode { AtStart, DuringPlacement, AfterPlacement, DuringFiring, DuringCount
 const std::array<QPoint, FleetCells> PlayerCells{
     {{0, 0}, {1, 0}, {0, 2}, {1, 2}, {0, 4}, {1, 4}, {2, 4}, {0, 6}, {1, 6}, {2, 6}}};
 
-void PressLeftCell(TForm1& form, QPoint cell) {
-    PressPicture(form, LeftAt(cell));
+void PressLeftCell(TPaintedGame& game, QPoint cell) {
+    game.Press(gsPlayer, CellName(cell.x(), cell.y()));
 }
 
-void FireAt(TForm1& form, QPoint cell) {
-    PressPicture(form, RightAt(cell));
+void FireAt(TPaintedGame& game, QPoint cell) {
+    game.Press(gsComputer, CellName(cell.x(), cell.y()));
 }
 
-void ScriptComputerTarget(TForm1& form, QPoint cell) {
-    ScriptDraws(form, TargetDraws(cell));
+void ScriptComputerTarget(TPaintedGame& game, QPoint cell) {
+    game.ScriptDraws(TargetDraws(cell));
 }
 
 QList<QPoint> ComputerFleetCells(const TGameState& game) {
@@ -43,46 +43,45 @@ QPoint FirstFreeCell(const TCellMap& fleetMap) {
     return {};
 }
 
-void PlaceFleet(TGameWindows& windows, int cells) {
-    Click(windows.Form1.BitBtn1);
+void PlaceFleet(TPaintedGame& game, int cells) {
+    game.Game.BitBtn1Click();
     for (int i = 0; i < cells; ++i)
-        PressLeftCell(windows.Form1, PlayerCells[i]);
+        PressLeftCell(game, PlayerCells[i]);
 }
 
-// Brings a fresh pair of windows to `mode` through the buttons, the board and the timer.
-void ReachMode(TGameWindows& windows, TMode mode) {
-    TForm1& form = windows.Form1;
-    const TGameState& game = windows.Game();
+// Brings a fresh game to `mode` through the buttons, the board and the clock.
+void ReachMode(TPaintedGame& painted, TMode mode) {
+    const TGameState& game = painted.State();
     switch (mode) {
     case AtStart:
         return;
     case DuringPlacement:
-        PlaceFleet(windows, 3);
+        PlaceFleet(painted, 3);
         QCOMPARE(game.ShipNo, 2);
         QCOMPARE(game.CellPos, 1);
         return;
     case AfterPlacement:
-        PlaceFleet(windows, FleetCells);
+        PlaceFleet(painted, FleetCells);
         QCOMPARE(game.GameMode, gmWaiting);
         return;
     case DuringFiring:
     case DuringCountdown:
-        PlaceFleet(windows, FleetCells);
-        Click(form.BitBtn2);
-        FireAt(form, {3, 3});
-        Tick(form, mode == DuringFiring ? CountdownTicks : 5);
+        PlaceFleet(painted, FleetCells);
+        painted.Game.BitBtn2Click();
+        FireAt(painted, {3, 3});
+        painted.Tick(mode == DuringFiring ? CountdownTicks : 5);
         QCOMPARE(game.GameMode, mode == DuringFiring ? gmPlayerTurn : gmWaiting);
-        QCOMPARE(form.Timer1.Enabled(), mode == DuringCountdown);
+        QCOMPARE(painted.Clock.Running, mode == DuringCountdown);
         return;
     case AfterAWin:
-        PlaceFleet(windows, FleetCells);
-        Click(form.BitBtn2);
+        PlaceFleet(painted, FleetCells);
+        painted.Game.BitBtn2Click();
         for (const QPoint cell : ComputerFleetCells(game)) {
-            FireAt(form, cell);
-            Tick(form, CountdownTicks);
+            FireAt(painted, cell);
+            painted.Tick(CountdownTicks);
         }
         QCOMPARE(game.PlayerScore, FleetCells);
-        QVERIFY(windows.Form2.isVisible());
+        QCOMPARE(painted.Label("result"), QString("you win"));
         return;
     }
 }
@@ -94,16 +93,12 @@ const std::array<std::pair<TMode, const char*>, 6> Modes{{{AtStart, "at start"},
                                                           {DuringCountdown, "during a countdown"},
                                                           {AfterAWin, "after the player has won"}}};
 
-// What the player sees outside the picture: every label's text and colour, and the result window.
-QStringList Scoreboard(const TGameWindows& windows) {
-    const TForm1& form = windows.Form1;
+// What the player sees outside the picture: every label, the result and whether the clock runs.
+QStringList Scoreboard(const TPaintedGame& painted) {
     QStringList shown;
-    for (const TLabel* label :
-         {&form.Label1, &form.Label2, &form.Label4, &form.Label5, &form.Label6, &form.Label7, &form.Label8,
-          &form.Label9, &form.Label10, &windows.Form2.Label1})
-        shown << label->Caption() + '/' + QColor(label->FontColour()).name();
-    shown << (windows.Form2.isVisible() ? "result shown" : "result hidden");
-    shown << (form.Timer1.Enabled() ? "timer on" : "timer off");
+    for (const auto& [label, text] : painted.Scoreboard.Labels)
+        shown << label + ": " + text;
+    shown << (painted.Clock.Running ? "timer on" : "timer off");
     return shown;
 }
 
@@ -114,16 +109,16 @@ struct TSnapshot {
     QImage Picture;
 };
 
-TSnapshot Snapshot(TGameWindows& windows) {
-    return {windows.Game(), Scoreboard(windows), windows.Form1.Image1.Picture()};
+TSnapshot Snapshot(TPaintedGame& painted) {
+    return {painted.State(), Scoreboard(painted), painted.Picture()};
 }
 
-// Brings the windows to `mode` and tells what they show and hold there; nothing if that failed.
-std::optional<TSnapshot> Reached(TGameWindows& windows, TMode mode) {
-    ReachMode(windows, mode);
+// Brings the game to `mode` and tells what it shows and holds there; nothing if that failed.
+std::optional<TSnapshot> Reached(TPaintedGame& painted, TMode mode) {
+    ReachMode(painted, mode);
     if (QTest::currentTestFailed())
         return {};
-    return Snapshot(windows);
+    return Snapshot(painted);
 }
 
 QString CellsText(const std::array<std::int32_t, 4>& cellX, const std::array<std::int32_t, 4>& cellY) {
@@ -189,34 +184,29 @@ private:
 };
 
 void TGameControlTest::initTestCase() {
-    TGameWindows windows;
-    windows.Form1.BitBtn1Click();
-    newGamePicture = windows.Form1.Image1.Picture();
+    TPaintedGame painted;
+    painted.Game.BitBtn1Click();
+    newGamePicture = painted.Picture();
 }
 
 void TGameControlTest::NewGameResetsTheGameOnly_data() {
     QTest::addColumn<int>("mode");
-    QTest::addColumn<bool>("restart");
-    for (const auto& [mode, name] : Modes) {
-        QTest::addRow("FLEET %s", name) << int(mode) << false;
-        QTest::addRow("RESTART %s", name) << int(mode) << true;
-    }
+    for (const auto& [mode, name] : Modes)
+        QTest::addRow("%s", name) << int(mode);
 }
 
-// Both buttons reset the game state, paint two empty grids over whatever was on the board and hide a
-// new fleet; labels, the result window and a running countdown stay as they were.
+// A new game (FLEET and RESTART alike) resets the game state, paints two empty grids over whatever was
+// on the board and hides a new fleet; labels, the result and a running countdown stay as they were.
 void TGameControlTest::NewGameResetsTheGameOnly() {
     QFETCH(int, mode);
-    QFETCH(bool, restart);
-    TGameWindows windows;
-    const std::optional<TSnapshot> before = Reached(windows, TMode(mode));
+    TPaintedGame painted;
+    const std::optional<TSnapshot> before = Reached(painted, TMode(mode));
     if (!before)
         return;
-    TForm1& form = windows.Form1;
     QVERIFY(before->Picture != newGamePicture);
 
-    Click(restart ? form.BitBtn3 : form.BitBtn1);
-    const TGameState& game = windows.Game();
+    painted.Game.BitBtn1Click();
+    const TGameState& game = painted.State();
     QCOMPARE(ComputerFleetCells(game).size(), FleetCells);
     QCOMPARE(RowsFromMap(BuildFleetMap(game.ComputerShips)), RowsFromMap(game.ComputerFleetMap));
     QVERIFY(game.MinSpread > 2.4);
@@ -250,37 +240,36 @@ void TGameControlTest::NewGameResetsTheGameOnly() {
     if (QTest::currentTestFailed())
         return;
 
-    QCOMPARE(Scoreboard(windows), before->Scoreboard);
-    QCOMPARE(form.Image1.Picture(), newGamePicture);
-    QCOMPARE(form.Image1.Picture().pixel(PlayerGridLeft, PlayerGridTop), clGray);
-    QCOMPARE(form.Image1.Picture().pixel(ComputerGridLeft + 423, ComputerGridTop + 423), clGray);
+    QCOMPARE(Scoreboard(painted), before->Scoreboard);
+    QCOMPARE(painted.Picture(), newGamePicture);
+    QCOMPARE(painted.Picture().pixel(PlayerGridLeft, PlayerGridTop), clGray);
+    QCOMPARE(painted.Picture().pixel(ComputerGridLeft + 423, ComputerGridTop + 423), clGray);
 }
 
 // The countdown of a shot made before the new game ends the new game's placement: the computer fires
 // into the cleared shot map and its mark lands on the fresh left grid.
 void TGameControlTest::NewGameLetsARunningCountdownFinish() {
-    TGameWindows windows;
-    TForm1& form = windows.Form1;
-    ReachMode(windows, DuringCountdown);
+    TPaintedGame painted;
+    ReachMode(painted, DuringCountdown);
     if (QTest::currentTestFailed())
         return;
-    const int ticksLeft = CountdownTicks - windows.Game().TickCount;
-    Click(form.BitBtn1);
-    PressLeftCell(form, PlayerCells[0]);
-    ScriptComputerTarget(form, {5, 5});
-    Tick(form, ticksLeft - 1);
-    QCOMPARE(windows.Game().GameMode, gmPlacing);
-    Tick(form, 1);
+    const int ticksLeft = CountdownTicks - painted.State().TickCount;
+    painted.Game.BitBtn1Click();
+    PressLeftCell(painted, PlayerCells[0]);
+    ScriptComputerTarget(painted, {5, 5});
+    painted.Tick(ticksLeft - 1);
+    QCOMPARE(painted.State().GameMode, gmPlacing);
+    painted.Tick(1);
 
-    const TGameState& game = windows.Game();
+    const TGameState& game = painted.State();
     QCOMPARE(game.GameMode, gmPlayerTurn);
-    QVERIFY(!form.Timer1.Enabled());
+    QVERIFY(!painted.Clock.Running);
     TCellMap shot{};
     shot[5][5] = ShotFired;
     QCOMPARE(RowsFromMap(game.ComputerShots), RowsFromMap(shot));
     QCOMPARE(RowsFromMap(game.PlayerFleetMap), RowsFromMap(TCellMap{}));
     const QPoint centre = PicturePoint(CellCentre(PlayerGridLeft, PlayerGridTop, 5, 5));
-    QCOMPARE(form.Image1.Picture().pixel(centre - QPoint(15, 0)), clWhite);
+    QCOMPARE(painted.Picture().pixel(centre - QPoint(15, 0)), clWhite);
 }
 
 void TGameControlTest::FightStartsFiringFromEmptyShotMaps_data() {
@@ -294,11 +283,10 @@ void TGameControlTest::FightStartsFiringFromEmptyShotMaps_data() {
 // fleet map stays empty.
 void TGameControlTest::FightStartsFiringFromEmptyShotMaps() {
     QFETCH(int, mode);
-    TGameWindows windows;
-    const std::optional<TSnapshot> before = Reached(windows, TMode(mode));
+    TPaintedGame painted;
+    const std::optional<TSnapshot> before = Reached(painted, TMode(mode));
     if (!before)
         return;
-    TForm1& form = windows.Form1;
 
     TGameState expected = before->Game;
     expected.GameMode = gmPlayerTurn;
@@ -307,22 +295,23 @@ void TGameControlTest::FightStartsFiringFromEmptyShotMaps() {
     expected.PlayerScore = 0;
     expected.ComputerScore = 0;
     for (int press = 1; press <= 2; ++press) {
-        Click(form.BitBtn2);
-        CompareStates(windows.Game(), expected);
+        painted.Game.BitBtn2Click();
+        CompareStates(painted.State(), expected);
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(Scoreboard(windows), before->Scoreboard);
-        QCOMPARE(form.Image1.Picture(), before->Picture);
+        QCOMPARE(Scoreboard(painted), before->Scoreboard);
+        QCOMPARE(painted.Picture(), before->Picture);
     }
 }
 
 void TGameControlTest::FightInMidGameJudgesTheNextShotsAfresh_data() {
     QTest::addColumn<bool>("hit");
     QTest::addColumn<QString>("verdict");
-    QTest::addColumn<TColor>("colour");
     QTest::addColumn<QString>("score");
-    QTest::newRow("hits") << true << "Hit!!!" << clRed << "Score:1/10";
-    QTest::newRow("misses") << false << "Splash!!!" << clWhite << "Score:0/10";
+    QTest::newRow("hits") << true << "hit"
+                          << "1";
+    QTest::newRow("misses") << false << "splash"
+                            << "0";
 }
 
 // Each side has one hit when FIGHT is pressed again; its next shot is judged against the emptied
@@ -330,53 +319,48 @@ void TGameControlTest::FightInMidGameJudgesTheNextShotsAfresh_data() {
 void TGameControlTest::FightInMidGameJudgesTheNextShotsAfresh() {
     QFETCH(bool, hit);
     QFETCH(QString, verdict);
-    QFETCH(TColor, colour);
     QFETCH(QString, score);
-    TGameWindows windows;
-    TForm1& form = windows.Form1;
-    PlaceFleet(windows, FleetCells);
-    const QPoint computerShip = ComputerFleetCells(windows.Game()).first();
-    const QPoint computerWater = FirstFreeCell(windows.Game().ComputerFleetMap);
+    TPaintedGame painted;
+    PlaceFleet(painted, FleetCells);
+    const QPoint computerShip = ComputerFleetCells(painted.State()).first();
+    const QPoint computerWater = FirstFreeCell(painted.State().ComputerFleetMap);
     const QPoint playerShip = PlayerCells[0];
     const QPoint playerWater(7, 7);
 
-    Click(form.BitBtn2);
-    FireAt(form, computerShip);
-    ScriptComputerTarget(form, playerShip);
-    Tick(form, CountdownTicks);
-    QCOMPARE(windows.Game().PlayerScore, 1);
-    QCOMPARE(windows.Game().ComputerScore, 1);
+    painted.Game.BitBtn2Click();
+    FireAt(painted, computerShip);
+    ScriptComputerTarget(painted, playerShip);
+    painted.Tick(CountdownTicks);
+    QCOMPARE(painted.State().PlayerScore, 1);
+    QCOMPARE(painted.State().ComputerScore, 1);
 
-    Click(form.BitBtn2);
-    FireAt(form, hit ? computerShip : computerWater);
-    QCOMPARE(form.Label8.Caption(), verdict);
-    QCOMPARE(form.Label8.FontColour(), colour);
-    QCOMPARE(form.Label2.Caption(), score);
+    painted.Game.BitBtn2Click();
+    FireAt(painted, hit ? computerShip : computerWater);
+    QCOMPARE(painted.Label("player result"), verdict);
+    QCOMPARE(painted.Label("player score"), score);
     const QPoint target = hit ? playerShip : playerWater;
-    ScriptComputerTarget(form, target);
-    Tick(form, CountdownTicks);
-    QCOMPARE(form.Label5.Caption(), verdict);
-    QCOMPARE(form.Label5.FontColour(), colour);
-    QCOMPARE(form.Label9.Caption(), score);
+    ScriptComputerTarget(painted, target);
+    painted.Tick(CountdownTicks);
+    QCOMPARE(painted.Label("computer result"), verdict);
+    QCOMPARE(painted.Label("computer score"), score);
 }
 
 // With no grid painted and both fleet maps empty, a shot lands on the background's empty panel and
 // is a splash for either side.
 void TGameControlTest::FightBeforeAnyNewGameFiresAtTheEmptyPanel() {
-    TGameWindows windows;
-    TForm1& form = windows.Form1;
-    Click(form.BitBtn2);
-    QCOMPARE(windows.Game().GameMode, gmPlayerTurn);
-    FireAt(form, {2, 2});
-    QCOMPARE(windows.Game().PlayerShots[2][2], 1);
-    QCOMPARE(form.Label8.Caption(), QStringLiteral("Splash!!!"));
+    TPaintedGame painted;
+    painted.Game.BitBtn2Click();
+    QCOMPARE(painted.State().GameMode, gmPlayerTurn);
+    FireAt(painted, {2, 2});
+    QCOMPARE(painted.State().PlayerShots[2][2], 1);
+    QCOMPARE(painted.Label("player result"), QString("splash"));
     const QPoint centre = PicturePoint(CellCentre(ComputerGridLeft, ComputerGridTop, 2, 2));
-    QCOMPARE(form.Image1.Picture().pixel(centre - QPoint(15, 0)), clWhite);
-    QCOMPARE(form.Image1.Picture().pixel(centre), GridNavy);
-    ScriptComputerTarget(form, {0, 0});
-    Tick(form, CountdownTicks);
-    QCOMPARE(windows.Game().ComputerShots[0][0], 1);
-    QCOMPARE(form.Label5.Caption(), QStringLiteral("Splash!!!"));
+    QCOMPARE(painted.Picture().pixel(centre - QPoint(15, 0)), clWhite);
+    QCOMPARE(painted.Picture().pixel(centre), GridNavy);
+    ScriptComputerTarget(painted, {0, 0});
+    painted.Tick(CountdownTicks);
+    QCOMPARE(painted.State().ComputerShots[0][0], 1);
+    QCOMPARE(painted.Label("computer result"), QString("splash"));
 }
 
 TIDEWAR_TEST_MAIN(TGameControlTest)

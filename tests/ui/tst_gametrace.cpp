@@ -28,12 +28,12 @@ QString PictureChecksum(const QImage& picture) {
 }
 
 // What the board tells a screen reader, cell by cell: a ship's length and the marks over it.
-QString DrawnCells(const TDrawnBoard& drawn) {
+QString PaintedCells(const TPaintedBoard& painted) {
     QString cells;
     for (TGridSide side : {gsPlayer, gsComputer})
         for (int row = 0; row < GridCells; ++row)
             for (int column = 0; column < GridCells; ++column) {
-                const TDrawnCell& cell = drawn.Cell(side, column, row);
+                const TPaintedCell& cell = painted.Cell(side, column, row);
                 cells += QString::number(cell.ShipLength * 4 + cell.Marks, 16);
             }
     return cells;
@@ -55,7 +55,7 @@ public:
     void Record(const QString& step) {
         const TForm1& form = windows.Form1;
         const TCanvas& canvas = form.Image1.Canvas;
-        QStringList fields{step, PictureChecksum(form.Image1.Picture()), DrawnCells(form.Drawn)};
+        QStringList fields{step, PictureChecksum(form.Image1.Picture()), PaintedCells(form.Painted)};
         fields << QStringLiteral("pen %1 %2").arg(ColourName(canvas.Pen.Color)).arg(canvas.Pen.Width);
         fields << QStringLiteral("brush %1 %2")
                       .arg(ColourName(canvas.Brush.Color()))

@@ -28,8 +28,8 @@ struct TBoard {
     QWidget display;
     QImage picture{1024, 768, QImage::Format_RGB32};
     TCanvas canvas{picture, display};
-    TDrawnBoard Drawn;
-    TCanvasBoardPainter Painter{canvas, Drawn};
+    TPaintedBoard Painted;
+    TCanvasBoardPainter Painter{canvas, Painted};
     TGameState State{};
 };
 

@@ -62,7 +62,7 @@ QByteArray RowName(const char* row, int scale) {
 }
 
 // A picture as the game loads it, at 1x or drawn `scale` times finer.
-QImage Drawn(const QString& name, int scale) {
+QImage Loaded(const QString& name, int scale) {
     return BuiltInPicture(name).FinestFor(scale);
 }
 
@@ -113,7 +113,7 @@ void TPicturesTest::SizeAndFormat() {
     QFETCH(QString, name);
     QFETCH(QSize, size);
     QFETCH(int, scale);
-    const QImage loaded = Drawn(name, scale);
+    const QImage loaded = Loaded(name, scale);
     QCOMPARE(loaded.size(), size);
     QCOMPARE(loaded.format(), QImage::Format_RGB32);
     const QString file = QStringLiteral(":/pictures/") + FileName(name, scale);
@@ -131,7 +131,7 @@ void TPicturesTest::ResultPictureHasFiveBitsAChannel_data() {
 
 void TPicturesTest::ResultPictureHasFiveBitsAChannel() {
     QFETCH(int, scale);
-    const QImage picture = Drawn(QStringLiteral("ResultBackground"), scale);
+    const QImage picture = Loaded(QStringLiteral("ResultBackground"), scale);
     const auto fiveBits = [&picture](int x, int y) {
         const QRgb pixel = picture.pixel(x, y);
         return qRgb(Level555(qRed(pixel) >> 3), Level555(qGreen(pixel) >> 3), Level555(qBlue(pixel) >> 3));
@@ -154,7 +154,7 @@ void TPicturesTest::GridWellsAreExactlyNavy() {
     QFETCH(int, scale);
     QFETCH(QRect, well);
     QCOMPARE(
-        FirstMismatch(Drawn(QStringLiteral("Background"), scale), well, [](int, int) { return GridNavy; }),
+        FirstMismatch(Loaded(QStringLiteral("Background"), scale), well, [](int, int) { return GridNavy; }),
         QString());
 }
 
@@ -173,8 +173,8 @@ void TPicturesTest::ButtonPicturesAreCutFromTheBackground() {
     QFETCH(QString, name);
     QFETCH(int, scale);
     QFETCH(QPoint, corner);
-    const QImage picture = Drawn(name, scale);
-    const QImage whole = Drawn(QStringLiteral("Background"), scale);
+    const QImage picture = Loaded(name, scale);
+    const QImage whole = Loaded(QStringLiteral("Background"), scale);
     QCOMPARE(FirstMismatch(picture, picture.rect(),
                            [&](int x, int y) { return whole.pixel(corner + QPoint(x, y)); }),
              QString());
@@ -194,7 +194,7 @@ void TPicturesTest::TransparentColourOnlyInTheBottomLeftPixel_data() {
 void TPicturesTest::TransparentColourOnlyInTheBottomLeftPixel() {
     QFETCH(QString, name);
     QFETCH(int, scale);
-    const QImage picture = Drawn(name, scale);
+    const QImage picture = Loaded(name, scale);
     const QRect corner(0, picture.height() - scale, scale, scale);
     const QRgb transparent = picture.pixel(corner.bottomLeft());
     QCOMPARE(FirstMismatch(picture, picture.rect(),
@@ -220,8 +220,8 @@ void TPicturesTest::FinerPicturesShowTheSameDesign_data() {
 void TPicturesTest::FinerPicturesShowTheSameDesign() {
     QFETCH(QString, name);
     QFETCH(int, scale);
-    const QImage design = Drawn(name, 1);
-    const QImage finer = Drawn(name, scale);
+    const QImage design = Loaded(name, 1);
+    const QImage finer = Loaded(name, scale);
     QString farApart;
     for (int y = 0; y < design.height() && farApart.isEmpty(); ++y)
         for (int x = 0; x < design.width() && farApart.isEmpty(); ++x) {

@@ -1,5 +1,5 @@
 #include "FleetChecks.h"
-#include "GameWindows.h"
+#include "GameDoubles.h"
 #include "TestMain.h"
 #include "game/BoardRules.h"
 
@@ -166,14 +166,14 @@ void TComputerFleetTest::CandidateRunsFromItsStartCell() {
     QFETCH(int, direction);
     QFETCH(int, length);
     QFETCH(QList<QPoint>, cells);
-    TForm1 form;
-    form.Computer.Random().Script(Script({{column, row, direction}}));
-    form.Computer.MakeCandidate(length);
-    QCOMPARE(form.Computer.Random().ScriptedDrawsLeft(), std::size_t(0));
-    const TGameState& game = form.State();
+    TRecordedGame game;
+    game.Computer.Random().Script(Script({{column, row, direction}}));
+    game.Computer.MakeCandidate(length);
+    QCOMPARE(game.Computer.Random().ScriptedDrawsLeft(), std::size_t(0));
+    const TGameState& state = game.State();
     QList<QPoint> made;
     for (int i = 0; i < length; ++i)
-        made << QPoint(game.CandidateX[i], game.CandidateY[i]);
+        made << QPoint(state.CandidateX[i], state.CandidateY[i]);
     QCOMPARE(made, cells);
 }
 
@@ -250,8 +250,8 @@ void TComputerFleetTest::MinSpreadIsTheClosestPairOfCentres() {
 // The first fleet is refused as a whole after its ships refused candidates off the grid and on a
 // taken cell; the second one, whose closest centres lie exactly 2.5 apart, is taken.
 void TComputerFleetTest::NewGameRedrawsUntilTheFleetIsSpread() {
-    TForm1 form;
-    TRandomSource& random = form.Computer.Random();
+    TRecordedGame game;
+    TRandomSource& random = game.Computer.Random();
     random.Script(Script({
         // Refused fleet: ships 3 and 4 lie sqrt 5 apart.
         {7, 0, 0}, // ship 1: off the right edge
@@ -270,8 +270,8 @@ void TComputerFleetTest::NewGameRedrawsUntilTheFleetIsSpread() {
         {4, 1, 3}, //         (4,1) left to (2,1), end to end with ship 1
         {5, 7, 2}, // ship 4: (5,7) up to (5,5)
     }));
-    form.BitBtn1Click();
-    const TGameState& game = form.State();
+    game.Game.BitBtn1Click();
+    const TGameState& state = game.State();
     QCOMPARE(random.ScriptedDrawsLeft(), std::size_t(0));
 
     const QString fleetBoard = Board(R"(
@@ -283,7 +283,7 @@ void TComputerFleetTest::NewGameRedrawsUntilTheFleetIsSpread() {
         .....1..
         .....1..
         .....1..)");
-    QCOMPARE(RowsFromMap(game.ComputerFleetMap), fleetBoard);
+    QCOMPARE(RowsFromMap(state.ComputerFleetMap), fleetBoard);
     const std::array<TShip, ShipCount> expected{{
         {2, {1, 0, NoCell, NoCell}, {1, 1, NoCell, NoCell}, 0.5, 1.0},
         {2, {6, 6, NoCell, NoCell}, {0, 1, NoCell, NoCell}, 6.0, 0.5},
@@ -291,7 +291,7 @@ void TComputerFleetTest::NewGameRedrawsUntilTheFleetIsSpread() {
         {3, {5, 5, 5, NoCell}, {7, 6, 5, NoCell}, 5.0, 6.0},
     }};
     for (int n = 1; n <= ShipCount; ++n) {
-        const TShip& ship = game.ComputerShips[n];
+        const TShip& ship = state.ComputerShips[n];
         const TShip& want = expected[n - 1];
         QCOMPARE(ship.Length, want.Length);
         QCOMPARE(ship.CellX, want.CellX);
@@ -299,16 +299,16 @@ void TComputerFleetTest::NewGameRedrawsUntilTheFleetIsSpread() {
         QCOMPARE(ship.CentreX, want.CentreX);
         QCOMPARE(ship.CentreY, want.CentreY);
     }
-    QCOMPARE(game.MinSpread, 2.5);
-    QCOMPARE(FleetFault(game), QString());
+    QCOMPARE(state.MinSpread, 2.5);
+    QCOMPARE(FleetFault(state), QString());
 }
 
 void TComputerFleetTest::EveryNewGameHidesAValidFleet() {
-    TForm1 form;
-    for (int game = 0; game < 300; ++game) {
-        form.BitBtn1Click();
-        QCOMPARE(form.Computer.Random().ScriptedDrawsLeft(), std::size_t(0));
-        QCOMPARE(FleetFault(form.State()), QString());
+    TRecordedGame game;
+    for (int newGame = 0; newGame < 300; ++newGame) {
+        game.Game.BitBtn1Click();
+        QCOMPARE(game.Computer.Random().ScriptedDrawsLeft(), std::size_t(0));
+        QCOMPARE(FleetFault(game.State()), QString());
     }
 }
 

@@ -1,4 +1,4 @@
-#include "TestMain.h"
+#include "VclTestMain.h"
 #include "vcl/WindowFit.h"
 
 #include <QTest>
@@ -124,5 +124,5 @@ void TWindowFitTest::ShowsTheDesignInAWindowOfAnySize() {
     QCOMPARE(view.Origin, origin);
 }
 
-TIDEWAR_TEST_MAIN(TWindowFitTest)
+TIDEWAR_VCL_TEST_MAIN(TWindowFitTest)
 #include "tst_windowfit.moc"

@@ -94,6 +94,8 @@ private slots:
     void ClosingMainWindowEndsEventLoop_data();
     void ClosingMainWindowEndsEventLoop();
     void ClosingResultWindowOnlyHidesIt();
+    void FleetAndRestartStartANewGame_data();
+    void FleetAndRestartStartANewGame();
 };
 
 void TMainWindowTest::MainWindowSettings() {
@@ -341,6 +343,24 @@ void TMainWindowTest::ClosingResultWindowOnlyHidesIt() {
     QVERIFY(ranAfterClosing);
     QVERIFY(windows.Form2.isHidden());
     QCOMPARE(windows.Form2.Label1.Caption(), "GAME OVER");
+}
+
+void TMainWindowTest::FleetAndRestartStartANewGame_data() {
+    QTest::addColumn<QString>("button");
+    QTest::newRow("FLEET") << "BitBtn1";
+    QTest::newRow("RESTART") << "BitBtn3";
+}
+
+// Either button, clicked during firing, starts placing a new fleet.
+void TMainWindowTest::FleetAndRestartStartANewGame() {
+    QFETCH(QString, button);
+    TGameWindows windows;
+    TForm1& form = windows.Form1;
+    form.BitBtn2Click();
+    QCOMPARE(windows.Game().GameMode, gmPlayerTurn);
+    QTest::mouseClick(static_cast<QPushButton*>(Control(form, button)), Qt::LeftButton);
+    QCOMPARE(windows.Game().GameMode, gmPlacing);
+    QCOMPARE(windows.Game().ClickCount, 1);
 }
 
 TIDEWAR_TEST_MAIN(TMainWindowTest)

@@ -38,7 +38,7 @@ struct TShownWindows : TGameWindows {
     // The device pixel that shows the middle of picture pixel `p`.
     int DeviceAt(int p) const { return int(std::floor((p + 0.5) * DeviceScale())); }
     int Edge(int p) const { return ScaledEdge(p, DeviceScale()); }
-    QImage Screen() { return Form1.Image1.Shown(); }
+    QImage Screen() { return Form1.Image1.ScreenPixels(); }
     // The picture control painted piece by piece, each piece a paint of its own as when a drawing
     // repaints only its place. The pieces' edges lie on device pixel edges at every ratio the screens
     // have (multiples of a quarter), and cut through drawings.
