@@ -1,14 +1,11 @@
 #pragma once
 
-#include "vcl/Canvas.h"
-#include "vcl/ToolShelf.h"
+#include "vcl/Drawing.h"
+#include "vcl/Renderer.h"
 
-#include <QBrush>
 #include <QImage>
 #include <QPainter>
-#include <QPen>
 
-#include <utility>
 #include <vector>
 
 // The picture as a screen shows it where a picture pixel is not one device pixel: its background
@@ -29,7 +26,7 @@ public:
     void Forget();
 
     bool Shown() const { return !background.isNull(); }
-    qreal Scale() const { return scale; }
+    qreal Scale() const { return renderer.Scale(); }
     // Starts again from `background`, the background as it shows at `scale` device pixels per
     // picture pixel.
     void Show(const QImage& background, qreal scale);
@@ -43,14 +40,6 @@ public:
 
 private:
     void PaintPiece(QPainter& on, const QRect& piece);
-    void Draw(const TDrawing& drawing);
-    void Fill(const QRect& device, TColor colour);
-    void SharpBox(const TDrawing& drawing);
-    void SharpLine(const TDrawing& drawing);
-    void SmoothShape(const TDrawing& drawing);
-    void SmoothLine(const TDrawing& drawing);
-    int Edge(int p) const;
-    const QPen& PenFor(const TPen& pen);
 
     // The drawings that still show something, oldest first: a drawing hidden under a later box, or
     // repeated later, is dropped, so a game's worth of drawings stays a few hundred.
@@ -60,11 +49,5 @@ private:
     // allocates nothing.
     QImage scratch;
     QPainter scratchPainter;
-    // The device pixel at the scratch image's top-left corner.
-    QPoint pieceOrigin;
-    qreal scale = 1;
-    int lineWidth = 1;
-    TToolShelf<std::pair<TColor, int>, QPen, 8> pens;
-    TToolShelf<TColor, QBrush, 8> brushes;
-    const QBrush noBrush{Qt::NoBrush};
+    TRenderer renderer;
 };
