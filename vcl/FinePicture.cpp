@@ -3,14 +3,15 @@
 #include "vcl/Scale.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
 // More than a game draws between two new games, so that keeping drawings allocates nothing in play.
 constexpr std::size_t KeptDrawings = 1024;
 
-// The screen is put together in pieces of at most this many device pixels each way.
-constexpr int PieceSize = 256;
+// The screen is put together in strips of at most this many device rows.
+constexpr int PieceRows = 64;
 
 // A solid box with a one-pixel pen paints every pixel of its box.
 bool HidesWhatLiesInside(const TDrawing& drawing) {
@@ -48,11 +49,13 @@ void TFinePicture::Forget() {
     drawings.clear();
 }
 
-void TFinePicture::Show(const QImage& newBackground, qreal newScale) {
+void TFinePicture::Show(TPictureRows newBackground, qreal newScale, QSize size) {
     Hide();
-    background = newBackground.convertToFormat(QImage::Format_RGB32);
+    if (size.isEmpty())
+        size = newBackground.Size();
+    background = TFineBackground(std::move(newBackground), size);
     renderer = TRenderer(newScale);
-    scratch = QImage(QSize(PieceSize, PieceSize).boundedTo(background.size()), QImage::Format_RGB32);
+    scratch = QImage(QSize(size.width(), std::min(PieceRows, size.height())), QImage::Format_RGB32);
     scratchPainter.begin(&scratch);
     renderer.Begin(scratchPainter);
 }
@@ -60,44 +63,36 @@ void TFinePicture::Show(const QImage& newBackground, qreal newScale) {
 void TFinePicture::Hide() {
     if (scratchPainter.isActive())
         scratchPainter.end();
-    background = QImage();
+    background = TFineBackground();
     scratch = QImage();
 }
 
 QRect TFinePicture::Reach(const TDrawing& drawing) const {
-    return ScaledRect(PictureReach(drawing), Scale()) & background.rect();
+    return ScaledRect(PictureReach(drawing), Scale()) & background.Rect();
 }
 
 void TFinePicture::Paint(QPainter& on, const QRect& area) {
-    const QRect inside = area & background.rect();
+    const QRect inside = area & background.Rect();
     for (int y = inside.top(); y <= inside.bottom(); y += scratch.height())
-        for (int x = inside.left(); x <= inside.right(); x += scratch.width())
-            PaintPiece(on, QRect(QPoint(x, y), scratch.size()) & inside);
+        PaintPiece(on, QRect(inside.left(), y, inside.width(), scratch.height()) & inside);
 }
 
 QImage TFinePicture::Image() {
-    QImage image(background.size(), QImage::Format_RGB32);
+    QImage image(background.Rect().size(), QImage::Format_RGB32);
     QPainter painter(&image);
     Paint(painter, image.rect());
     return image;
 }
 
 // The background, then every drawing kept that reaches the piece, in order, the piece's edges
-// cutting off the rest. Where no drawing reaches, the background is copied straight onto the screen.
+// cutting off the rest.
 void TFinePicture::PaintPiece(QPainter& on, const QRect& piece) {
-    const auto reaches = [this, &piece](const TDrawing& drawing) {
-        return Reach(drawing).intersects(piece);
-    };
-    if (std::none_of(drawings.begin(), drawings.end(), reaches)) {
-        on.drawImage(piece.topLeft(), background, piece);
-        return;
-    }
+    background.Put(piece, scratch);
     scratchPainter.resetTransform();
-    scratchPainter.drawImage(QPoint(0, 0), background, piece);
     scratchPainter.translate(-piece.topLeft());
     const TRenderTarget target{scratch, scratchPainter, piece.topLeft()};
     for (const TDrawing& drawing : drawings)
-        if (reaches(drawing))
+        if (Reach(drawing).intersects(piece))
             renderer.Draw(drawing, target);
     on.drawImage(piece.topLeft(), scratch, QRect(QPoint(0, 0), piece.size()));
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "vcl/Drawing.h"
+#include "vcl/FineBackground.h"
+#include "vcl/PictureRows.h"
 #include "vcl/Renderer.h"
 
 #include <QImage>
@@ -12,9 +14,9 @@
 // from the finest drawing there is, and every drawing the canvas made, drawn again with the device's
 // pixels. The picture itself stays the authority; this is only what the screen shows of it.
 //
-// Only the background is kept at the device's resolution: a place is painted from the bottom, the
-// background and then every drawing that reaches it, straight onto the screen, so that no second
-// full-size copy is held and smooth edges are never drawn twice over themselves.
+// Nothing of it is kept at the device's resolution: a place is painted from the bottom, the
+// background made for that place alone and then every drawing that reaches it, straight onto the
+// screen, so that no device-size copy is held and smooth edges are never drawn twice over themselves.
 class TFinePicture {
 public:
     TFinePicture();
@@ -25,11 +27,11 @@ public:
     // Forgets every drawing, as the picture beneath them has been replaced.
     void Forget();
 
-    bool Shown() const { return !background.isNull(); }
+    bool Shown() const { return !background.IsNull(); }
     qreal Scale() const { return renderer.Scale(); }
-    // Starts again from `background`, the background as it shows at `scale` device pixels per
-    // picture pixel.
-    void Show(const QImage& background, qreal scale);
+    // Starts again from `background`, the background made `size` device pixels (its own size where
+    // none is given) for `scale` device pixels per picture pixel.
+    void Show(TPictureRows background, qreal scale, QSize size = QSize());
     void Hide();
     // The device pixels a drawing may change.
     QRect Reach(const TDrawing& drawing) const;
@@ -44,7 +46,7 @@ private:
     // The drawings that still show something, oldest first: a drawing hidden under a later box, or
     // repeated later, is dropped, so a game's worth of drawings stays a few hundred.
     std::vector<TDrawing> drawings;
-    QImage background;
+    TFineBackground background;
     // Where a piece of the screen is put together before it is copied out; kept, so that painting
     // allocates nothing.
     QImage scratch;
