@@ -20,7 +20,7 @@ $as_root apt-get update -qq
 # libraries and CMake files for the target, as does Wayland's client library.
 $as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
     g++-aarch64-linux-gnu qt6-base-dev qt6-base-dev:arm64 qt6-base-private-dev:arm64 \
-    libwayland-dev:arm64 pkg-config cmake ninja-build file
+    libwayland-dev:arm64 libzstd-dev:arm64 pkg-config cmake ninja-build file
 
 # pkg-config reads the target's files, not the build machine's.
 PKG_CONFIG_LIBDIR=/usr/lib/aarch64-linux-gnu/pkgconfig:/usr/share/pkgconfig \

@@ -6,7 +6,7 @@ packages="g++ cmake ninja-build qt6-base-dev fonts-liberation2 fonts-comic-neue
     desktop-file-utils appstream dpkg-dev file xvfb xdotool x11-utils openbox imagemagick
     lintian man-db weston qt6-wayland libmagickcore-6.q16-6-extra mutter kwin-wayland
     kwin-style-breeze xwayland dbus-daemon dbus-bin libglib2.0-bin gsettings-desktop-schemas python3
-    qt6-base-private-dev at-spi2-core python3-pyatspi clang-format libwayland-dev pkg-config
+    qt6-base-private-dev at-spi2-core python3-pyatspi clang-format libwayland-dev libzstd-dev pkg-config
     avahi-daemon iproute2"
 
 missing=""

@@ -86,30 +86,41 @@ bool Save(QImage image, const QDir& folder, const QString& name) {
     return false;
 }
 
+// Rows a band of a finer background holds: the game unpacks one band at a time, so a small one
+// keeps a repaint of a few cells cheap.
+constexpr int BandRows = 16;
+
 // The finer backgrounds, the largest pictures by far, are written as their bare pixels for
-// pack_fine_pictures.sh to pack with zstd, which the game unpacks about as fast as it copies: the width
-// and the height, then every pixel as 0xffRRGGBB, each a little-endian 32-bit number.
+// pack_fine_pictures.sh to pack with zstd, which the game unpacks about as fast as it copies. Each
+// band of BandRows rows is a file of its own, "Background@2x.000.rgb32" and on, so that the game
+// never needs a whole one unpacked: the width and the band's rows, then every pixel as 0xffRRGGBB,
+// each a little-endian 32-bit number.
 bool SaveRaw(const QImage& image, const QDir& folder, const QString& name) {
     const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
-    QByteArray raw;
-    raw.reserve(8 + pixels.sizeInBytes());
-    const auto append = [&raw](quint32 value) {
-        const quint32 little = qToLittleEndian(value);
-        raw.append(reinterpret_cast<const char*>(&little), sizeof little);
-    };
-    append(quint32(pixels.width()));
-    append(quint32(pixels.height()));
-    for (int y = 0; y < pixels.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
-        for (int x = 0; x < pixels.width(); ++x)
-            append(line[x]);
+    for (int top = 0, band = 0; top < pixels.height(); top += BandRows, ++band) {
+        const int rows = std::min(BandRows, pixels.height() - top);
+        QByteArray raw;
+        raw.reserve(8 + 4 * qsizetype(pixels.width()) * rows);
+        const auto append = [&raw](quint32 value) {
+            const quint32 little = qToLittleEndian(value);
+            raw.append(reinterpret_cast<const char*>(&little), sizeof little);
+        };
+        append(quint32(pixels.width()));
+        append(quint32(rows));
+        for (int y = top; y < top + rows; ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+            for (int x = 0; x < pixels.width(); ++x)
+                append(line[x]);
+        }
+        QFile file(
+            folder.filePath(QStringLiteral("%1.%2.rgb32").arg(name).arg(band, 3, 10, QLatin1Char('0'))));
+        if (!file.open(QIODevice::WriteOnly) || file.write(raw) != raw.size() || !file.flush()) {
+            std::fprintf(stderr, "make_pictures: cannot write %s\n",
+                         qPrintable(QDir::toNativeSeparators(file.fileName())));
+            return false;
+        }
     }
-    QFile file(folder.filePath(name));
-    if (file.open(QIODevice::WriteOnly) && file.write(raw) == raw.size() && file.flush())
-        return true;
-    std::fprintf(stderr, "make_pictures: cannot write %s\n",
-                 qPrintable(QDir::toNativeSeparators(file.fileName())));
-    return false;
+    return true;
 }
 
 QImage TrueColour(const QImage& image) {
@@ -125,7 +136,7 @@ bool SaveGamePictures(const QDir& folder, int scale) {
 
     const bool backgroundSaved =
         scale == 1 ? Save(TrueColour(background), folder, FileName("Background", 1))
-                   : SaveRaw(background, folder, QStringLiteral("Background@%1x.rgb32").arg(scale));
+                   : SaveRaw(background, folder, QStringLiteral("Background@%1x").arg(scale));
     return backgroundSaved && Save(TrueColour(fleet), folder, FileName("FleetButton", scale)) &&
            Save(TrueColour(Cut(background, FightArea)), folder, FileName("FightButton", scale)) &&
            Save(TrueColour(Cut(background, RestartArea)), folder, FileName("RestartButton", scale)) &&

@@ -1,6 +1,7 @@
 #!/bin/bash
-# Packs the finer backgrounds that make_pictures writes as bare pixels (FOLDER/*.rgb32) into one
-# resource file, FOLDER/FinePictures.rcc, each compressed with zstd, and removes them.
+# Packs the finer backgrounds that make_pictures writes as bare pixels, a band of rows a file
+# (FOLDER/*.rgb32), into one resource file, FOLDER/FinePictures.rcc, each band compressed with zstd on
+# its own, and removes them.
 #   pack_fine_pictures.sh <rcc> <folder>
 set -euo pipefail
 

@@ -10,7 +10,9 @@
 #include <QResource>
 #include <QTimer>
 #include <QWidget>
-#include <QtEndian>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -31,32 +33,27 @@ bool FinePicturesRegistered() {
     return registered;
 }
 
-void FreeBytes(void* bytes) {
-    delete static_cast<QByteArray*>(bytes);
-}
-
-// A picture packed as its width, its height and its pixels, each a little-endian 32-bit number; the
-// image keeps the unpacked bytes rather than a copy of them.
-QImage ReadPacked(const QString& name) {
+// A finer background packed as bands of rows, "Background@2x.000.rgb32" and on (see
+// tools/MakePictures.cpp); the bands stay where the resource keeps them until they are shown.
+TPictureRows ReadPacked(const QString& name, int factor) {
     if (!FinePicturesRegistered())
-        return QImage();
-    const QResource resource(QStringLiteral(":/fine/") + name);
-    if (!resource.isValid())
-        return QImage();
-    auto* bytes = new QByteArray(resource.uncompressedData());
-    constexpr qsizetype HeaderSize = 8;
-    quint32 size[2] = {0, 0};
-    if (bytes->size() >= HeaderSize)
-        qFromLittleEndian<quint32>(bytes->constData(), 2, size);
-    const qsizetype pixels = qsizetype(size[0]) * size[1];
-    if (size[0] == 0 || size[0] > 1 << 16 || size[1] > 1 << 16 || bytes->size() != HeaderSize + 4 * pixels) {
-        qWarning("the built-in picture %s is damaged", qPrintable(name));
-        delete bytes;
-        return QImage();
+        return TPictureRows();
+    std::vector<TPackedBand> bands;
+    for (int band = 0;; ++band) {
+        const QResource resource(QStringLiteral(":/fine/%1@%2x.%3.rgb32")
+                                     .arg(name)
+                                     .arg(factor)
+                                     .arg(band, 3, 10, QLatin1Char('0')));
+        if (!resource.isValid())
+            break;
+        if (resource.compressionAlgorithm() == QResource::ZlibCompression) {
+            qWarning("the built-in picture %s is packed in a way the game does not read", qPrintable(name));
+            return TPictureRows();
+        }
+        bands.push_back({resource.data(), resource.size(),
+                         resource.compressionAlgorithm() == QResource::ZstdCompression});
     }
-    uchar* data = reinterpret_cast<uchar*>(bytes->data()) + HeaderSize;
-    qFromLittleEndian<quint32>(data, pixels, data);
-    return QImage(data, int(size[0]), int(size[1]), int(size[0]) * 4, QImage::Format_RGB32, FreeBytes, bytes);
+    return bands.empty() ? TPictureRows() : TPictureRows(std::move(bands));
 }
 
 // Waits for the window's first paint, then sets the icon once the event loop has flushed it.
@@ -93,20 +90,24 @@ QImage LoadPicture(const QString& name) {
 }
 
 TPictureSource BuiltInPicture(const QString& name) {
-    return TPictureSource([name](int factor) {
-        if (factor == 1)
-            return LoadPicture(name + QStringLiteral(".png"));
-        if (QImage packed = ReadPacked(QStringLiteral("%1@%2x.rgb32").arg(name).arg(factor));
-            !packed.isNull())
-            return packed;
-        const QString finer = QStringLiteral("%1@%2x.png").arg(name).arg(factor);
-        if (!QFile::exists(QStringLiteral(":/pictures/") + finer))
-            return QImage();
-        // The reader counts a picture named @2x in halves; the game counts device pixels.
-        QImage picture = LoadPicture(finer);
-        picture.setDevicePixelRatio(1);
-        return picture;
-    });
+    const auto packed = [name](int factor) {
+        return ReadPacked(name, factor);
+    };
+    return TPictureSource(
+        [name, packed](int factor) {
+            if (factor == 1)
+                return LoadPicture(name + QStringLiteral(".png"));
+            if (TPictureRows rows = packed(factor); !rows.IsNull())
+                return rows.Image();
+            const QString finer = QStringLiteral("%1@%2x.png").arg(name).arg(factor);
+            if (!QFile::exists(QStringLiteral(":/pictures/") + finer))
+                return QImage();
+            // The reader counts a picture named @2x in halves; the game counts device pixels.
+            QImage picture = LoadPicture(finer);
+            picture.setDevicePixelRatio(1);
+            return picture;
+        },
+        packed);
 }
 
 void SetWindowIconAfterFirstPaint(QWidget& window) {

@@ -15,7 +15,8 @@ void SubstituteFonts();
 QImage LoadPicture(const QString& name);
 
 // A built-in picture by its name, "Background" for Background.png, with the finer drawings of it that
-// screens of more pixels per point show: FleetButton@2x.png, or packed, Background@2x.rgb32.
+// screens of more pixels per point show: FleetButton@2x.png, or packed in bands, Background@2x.000.rgb32 and
+// on.
 TPictureSource BuiltInPicture(const QString& name);
 
 // The application's icon is for the window manager's lists, not for the first frame: it is loaded

@@ -1,23 +1,22 @@
 #pragma once
 
-#include "vcl/Canvas.h"
-#include "vcl/ToolShelf.h"
+#include "vcl/Drawing.h"
+#include "vcl/FineBackground.h"
+#include "vcl/PictureRows.h"
+#include "vcl/Renderer.h"
 
-#include <QBrush>
 #include <QImage>
 #include <QPainter>
-#include <QPen>
 
-#include <utility>
 #include <vector>
 
 // The picture as a screen shows it where a picture pixel is not one device pixel: its background
 // from the finest drawing there is, and every drawing the canvas made, drawn again with the device's
 // pixels. The picture itself stays the authority; this is only what the screen shows of it.
 //
-// Only the background is kept at the device's resolution: a place is painted from the bottom, the
-// background and then every drawing that reaches it, straight onto the screen, so that no second
-// full-size copy is held and smooth edges are never drawn twice over themselves.
+// Nothing of it is kept at the device's resolution: a place is painted from the bottom, the
+// background made for that place alone and then every drawing that reaches it, straight onto the
+// screen, so that no device-size copy is held and smooth edges are never drawn twice over themselves.
 class TFinePicture {
 public:
     TFinePicture();
@@ -28,11 +27,11 @@ public:
     // Forgets every drawing, as the picture beneath them has been replaced.
     void Forget();
 
-    bool Built() const { return !background.isNull(); }
-    qreal Scale() const { return scale; }
-    // Starts again from `background`, the background as it shows at `scale` device pixels per
-    // picture pixel.
-    void Build(const QImage& background, qreal scale);
+    bool Built() const { return !background.IsNull(); }
+    qreal Scale() const { return renderer.Scale(); }
+    // Starts again from `background`, the background made `size` device pixels (its own size where
+    // none is given) for `scale` device pixels per picture pixel.
+    void Build(TPictureRows background, qreal scale, QSize size = QSize());
     void Drop();
     // The device pixels a drawing may change.
     QRect Reach(const TDrawing& drawing) const;
@@ -43,28 +42,14 @@ public:
 
 private:
     void PaintPiece(QPainter& on, const QRect& piece);
-    void Draw(const TDrawing& drawing);
-    void Fill(const QRect& device, TColor colour);
-    void SharpBox(const TDrawing& drawing);
-    void SharpLine(const TDrawing& drawing);
-    void SmoothShape(const TDrawing& drawing);
-    void SmoothLine(const TDrawing& drawing);
-    int Edge(int p) const;
-    const QPen& PenFor(const TPen& pen);
 
     // The drawings that still show something, oldest first: a drawing hidden under a later box, or
     // repeated later, is dropped, so a game's worth of drawings stays a few hundred.
     std::vector<TDrawing> drawings;
-    QImage background;
+    TFineBackground background;
     // Where a piece of the screen is put together before it is copied out; kept, so that painting
     // allocates nothing.
     QImage scratch;
     QPainter scratchPainter;
-    // The device pixel at the scratch image's top-left corner.
-    QPoint pieceOrigin;
-    qreal scale = 1;
-    int lineWidth = 1;
-    TToolShelf<std::pair<TColor, int>, QPen, 8> pens;
-    TToolShelf<TColor, QBrush, 8> brushes;
-    const QBrush noBrush{Qt::NoBrush};
+    TRenderer renderer;
 };

@@ -61,9 +61,8 @@ void TImage::BuildFine() {
     if (fine.Built() && fine.Scale() == deviceScale)
         return;
     const QSizeF device = QSizeF(size()) * devicePixelRatioF();
-    fine.Build(Resized(source.FinestFor(deviceScale),
-                       QSize(int(std::ceil(device.width() - 1e-9)), int(std::ceil(device.height() - 1e-9)))),
-               deviceScale);
+    fine.Build(source.RowsFor(deviceScale), deviceScale,
+              QSize(int(std::ceil(device.width() - 1e-9)), int(std::ceil(device.height() - 1e-9))));
 }
 
 // Counted in device pixels, the copy is a plain one: Qt's painter would otherwise scale the picture

@@ -13,8 +13,10 @@ constexpr int FinestFactor = 3;
 
 } // namespace
 
-TPictureSource::TPictureSource(std::function<QImage(int factor)> load)
+TPictureSource::TPictureSource(std::function<QImage(int factor)> load,
+                               std::function<TPictureRows(int factor)> packed)
     : load(std::move(load))
+    , packed(std::move(packed))
     , designed(this->load(1)) {}
 
 TPictureSource::TPictureSource(const QImage& picture)
@@ -22,10 +24,25 @@ TPictureSource::TPictureSource(const QImage& picture)
     , designed(picture) {}
 
 QImage TPictureSource::FinestFor(qreal scale) const {
-    for (int factor = std::clamp(int(std::ceil(scale - 1e-9)), 1, FinestFactor); factor > 1; --factor)
+    for (int factor = FactorFor(scale); factor > 1; --factor)
         if (QImage drawing = load(factor); !drawing.isNull())
             return drawing;
     return designed;
+}
+
+TPictureRows TPictureSource::RowsFor(qreal scale) const {
+    for (int factor = FactorFor(scale); factor > 1; --factor) {
+        if (packed)
+            if (TPictureRows rows = packed(factor); !rows.IsNull())
+                return rows;
+        if (QImage drawing = load(factor); !drawing.isNull())
+            return drawing;
+    }
+    return designed;
+}
+
+int TPictureSource::FactorFor(qreal scale) const {
+    return std::clamp(int(std::ceil(scale - 1e-9)), 1, FinestFactor);
 }
 
 QSize TPictureSource::SizeAt(qreal scale) const {

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "vcl/PictureRows.h"
+
+#include <QImage>
+#include <QRect>
+
+#include <vector>
+
+// A background as a screen shows it, `size` device pixels, made a piece at a time from the finest
+// drawing there is of it: copied where the drawing has that size, otherwise each device pixel the
+// average of the drawing's pixels it covers. Only the piece asked for is ever unpacked.
+class TFineBackground {
+public:
+    TFineBackground() = default;
+    TFineBackground(TPictureRows drawing, QSize size);
+
+    bool IsNull() const { return size.isEmpty(); }
+    QRect Rect() const { return QRect(QPoint(0, 0), size); }
+    // Writes the device pixels of `area` into `into` from its top-left corner on.
+    void Put(const QRect& area, QImage& into);
+
+private:
+    // For each device pixel along one side, the drawing's pixels it covers and how much of each, in
+    // 256ths that add up to 256.
+    struct TAxis {
+        int Taps = 0;
+        std::vector<int> Index;
+        std::vector<quint32> Weight;
+    };
+    static TAxis Covering(int from, int to);
+    void Average(const QRect& area, QImage& into);
+    const QRgb* Across(int row, const QRect& area);
+
+    TPictureRows drawing;
+    QSize size;
+    TAxis across;
+    TAxis down;
+    // The drawing's last rows already averaged across, one slot each, and which row each holds.
+    std::vector<QRgb> acrossRows;
+    std::vector<int> acrossRowOf;
+    // The rows a device row averages down.
+    std::vector<const QRgb*> rowsDown;
+};
