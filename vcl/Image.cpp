@@ -62,7 +62,7 @@ void TImage::BuildFine() {
         return;
     const QSizeF device = QSizeF(size()) * devicePixelRatioF();
     fine.Build(source.RowsFor(deviceScale), deviceScale,
-              QSize(int(std::ceil(device.width() - 1e-9)), int(std::ceil(device.height() - 1e-9))));
+               QSize(int(std::ceil(device.width() - 1e-9)), int(std::ceil(device.height() - 1e-9))));
 }
 
 // Counted in device pixels, the copy is a plain one: Qt's painter would otherwise scale the picture
