@@ -4,17 +4,42 @@
 # fire in turn, the host first, until the host has hit all ten cells of the joiner's fleet. Then the
 # host's right grid shows ten hits, the joiner's right grid shows the host's fleet revealed, both
 # show their result windows, and when the host leaves by EXIT the joiner's game goes on running.
-#   play_a_friend.sh <path to the release build of tidewar>
+#   play_a_friend.sh <path to the release build of tidewar> [loopback|lan]
+# With lan the two play on a simulated local network (tests/net/simulated_lan.sh), each computer
+# with its own Avahi daemon: the joiner is given no address, finds the host's game by the host's
+# name in its list of games on the network and joins it from there. Skipped (77) where network
+# namespaces cannot be made.
 set -euo pipefail
 
-readonly game=${1:?usage: play_a_friend.sh <path to tidewar>}
+readonly game=${1:?usage: play_a_friend.sh <path to tidewar> [loopback|lan]} network=${2:-loopback}
+case $network in
+loopback) ;;
+lan)
+    # shellcheck source=../net/simulated_lan.sh
+    . "$(dirname "$0")/../net/simulated_lan.sh"
+    start_lan
+    ;;
+*) echo "the network is loopback or lan, not $network" >&2 && exit 2 ;;
+esac
 readonly screen_size=2200x900 screen_width=2200 screen_height=900 session=x11 desktop_scale=1
 
 # shellcheck source=desktop_session.sh
 . "$(dirname "$0")/desktop_session.sh"
 
-host_pid="" joiner_pid=""
-trap 'status=$?; for pid in $host_pid $joiner_pid; do kill "$pid" 2>/dev/null || true; done; (exit $status); cleanup' EXIT
+host_pid="" decoy_pid="" joiner_pid=""
+# Ends both sides, then the session with the status the script ends with. Under set -e a failed
+# status would end the handler at once, so it runs without.
+end_all() {
+    local status=$? pid
+    set +e
+    for pid in $host_pid $decoy_pid $joiner_pid; do
+        kill "$pid" 2>/dev/null
+    done
+    [ "$network" = loopback ] || end_lan
+    (exit $status)
+    cleanup
+}
+trap end_all EXIT
 
 readonly ships=("0,0 0,1" "2,0 2,1" "4,0 4,1 4,2" "6,0 6,1 6,2")
 readonly ship_colours=("$yellow" "$yellow" "$lime" "$lime")
@@ -22,15 +47,31 @@ read -r -a fleet <<<"${ships[*]}"
 # The joiner fires down column B and then at D8, missing every time.
 readonly joiner_shots=(1,0 1,1 1,2 1,3 1,4 1,5 1,6 1,7 3,0)
 
-# Starts one side's program and waits for its main window, which it then moves to X on the screen.
+# Starts one side's program, given how to run a command on its computer, and waits for its main
+# window, which it then moves to X on the screen.
 start_side() {
-    local log=$1 x=$2
-    shift 2
-    QT_QPA_PLATFORM=xcb "$game" "$@" >"$scratch/$log.log" 2>&1 &
-    game_pid=$!
+    local log=$1 x=$2 computer=$3
+    shift 3
+    QT_QPA_PLATFORM=xcb $computer "$game" "$@" >"$scratch/$log.log" 2>&1 &
+    game_pid=""
+    wait_for "the $log's program to start" found_game $!
     wait_for "the $log's main window" main_window_painted
     xdotool windowmove "$main_window" "$x" 0
     wait_for "the $log's window to move" window_at "$x"
+}
+
+# Finds the game in process PID or below it: on the simulated network, the commands that set its
+# computer up start it.
+found_game() {
+    local child
+    if [ "$(cat "/proc/$1/comm" 2>/dev/null)" = "${game##*/}" ]; then
+        game_pid=$1
+        return 0
+    fi
+    for child in $(pgrep -P "$1"); do
+        found_game "$child" && return 0
+    done
+    return 1
 }
 
 window_at() {
@@ -109,12 +150,81 @@ fire() {
     wait_for "the $side's shot at $(cell_name "${cell%,*}" "${cell#*,}")" shot_marked "${cell%,*}" "${cell#*,}"
 }
 
-start_session
+# The players on the simulated network, named as their accounts name their users: the host, and a
+# second host on the same computer, whose game the joiner also lists.
+readonly host_name="Asa Berg" decoy_name="Bo Lind"
+
+# Writes a copy of the accounts file that gives this user the full name NAME, to FILE.
+account_named() {
+    awk -F: -v OFS=: -v uid="$(id -u)" -v name="$1" '$3 == uid { $5 = name } 1' /etc/passwd >"$2"
+}
+
+# Runs COMMAND... with the accounts file FILE, in a mount namespace that is this one's own.
+readonly with_accounts='mount --bind "$0" /etc/passwd && exec "$@"'
+
+host_computer() {
+    account_named "$host_name" "$scratch/host.passwd"
+    on_host bash -c "$with_accounts" "$scratch/host.passwd" "$@"
+}
+
+joiner_computer() {
+    on_joiner "$@"
+}
+
+# The decoy runs without a screen, inside the host's namespaces, so that it shares the host
+# computer's network, system bus and Avahi daemon.
+start_decoy() {
+    account_named "$decoy_name" "$scratch/decoy.passwd"
+    QT_QPA_PLATFORM=offscreen nsenter --target "$host_pid" --mount --net --wd="$PWD" unshare -m \
+        bash -c "$with_accounts" "$scratch/decoy.passwd" "$game" --host --port $((port + 1)) \
+        >"$scratch/decoy.log" 2>&1 &
+    game_pid=""
+    wait_for "the decoy's program to start" found_game $!
+    decoy_pid=$game_pid
+}
+
+# Whether the joiner's Avahi daemon knows the game of the player NAME, so that the joiner's list
+# shows it.
+joiner_finds() {
+    nsenter --target "$joiner_pid" --mount --net dbus-send --system --print-reply --reply-timeout=1000 \
+        --dest=org.freedesktop.Avahi / org.freedesktop.Avahi.Server.ResolveService int32:-1 int32:0 \
+        string:"$1" string:_tidewar._tcp string:local int32:0 uint32:0 >/dev/null 2>&1
+}
+
+# Picks the host's game in the joiner's list by typing the host's name and joins it by Enter. The
+# list may still lack it, so it tries again while the joiner has no connection: once it joins, the
+# window's list no longer takes keys, and a space would press Cancel.
+joined_by_name() {
+    if [ -z "$(ip netns exec "$join_ns" ss -Htn state connected)" ]; then
+        xdotool windowactivate --sync "$(connection_window)" key alt+g type "$host_name"
+        xdotool key Return
+        sleep 0.5
+    fi
+    ip netns exec "$host_ns" ss -Htn state established "( sport = :$port )" | grep -qwF "$joiner_address"
+}
+
 port=$((20000 + RANDOM % 20000))
-start_side host 0 --host --port "$port"
+if [ "$network" = loopback ]; then
+    host_computer="" joiner_computer="" join=(--join "127.0.0.1:$port")
+else
+    host_computer=host_computer joiner_computer=joiner_computer join=(--join)
+fi
+
+start_session
+start_side host 0 "$host_computer" --host --port "$port"
 host_pid=$game_pid host_window=$main_window
-start_side joiner 1100 --join "127.0.0.1:$port"
+[ "$network" = loopback ] || start_decoy
+start_side joiner 1100 "$joiner_computer" "${join[@]}"
 joiner_pid=$game_pid joiner_window=$main_window
+if [ "$network" = lan ]; then
+    as joiner
+    # Both games listed, the joiner cannot get the host's by taking the only one there is.
+    for name in "$host_name" "$decoy_name"; do
+        wait_for "the joiner to find $name's game" joiner_finds "$name"
+    done
+    wait_for "the joiner to join $host_name's game from its list" joined_by_name
+    echo "ok: the joiner found $host_name's game in its list by name and joined it"
+fi
 
 as host
 wait_for "the host to accept the joiner" accepted
