@@ -25,6 +25,37 @@ private:
     quint32 green = 0;
 };
 
+// The loops below know their number of taps when it is one of the usual ones, so that the compiler
+// unrolls them; FixedTaps 0 takes `taps` as it comes.
+template <int FixedTaps>
+void BlendAcross(const QRgb* pixels, const int* first, const quint32* weight, int taps, int width,
+                 QRgb* out) {
+    const int count = FixedTaps ? FixedTaps : taps;
+    for (int x = 0; x < width; ++x, weight += count) {
+        const QRgb* covered = pixels + first[x];
+        TBlend blend;
+        for (int tap = 0; tap < count; ++tap)
+            blend.Add(covered[tap], weight[tap]);
+        out[x] = blend.Pixel();
+    }
+}
+
+template <int FixedTaps>
+void BlendDown(const QRgb* const* rows, const quint32* weight, int taps, int width, QRgb* out) {
+    const int count = FixedTaps ? FixedTaps : taps;
+    for (int x = 0; x < width; ++x) {
+        TBlend blend;
+        for (int tap = 0; tap < count; ++tap)
+            blend.Add(rows[tap][x], weight[tap]);
+        out[x] = blend.Pixel();
+    }
+}
+
+template <typename... TArgs>
+void Blend(int taps, void (*two)(TArgs...), void (*three)(TArgs...), void (*any)(TArgs...), TArgs... args) {
+    (taps == 2 ? two : taps == 3 ? three : any)(args...);
+}
+
 } // namespace
 
 TFineBackground::TFineBackground(TPictureRows newDrawing, QSize newSize)
@@ -41,23 +72,24 @@ TFineBackground::TFineBackground(TPictureRows newDrawing, QSize newSize)
 
 // Device pixel d covers the drawing from d * ratio to (d + 1) * ratio; each pixel of the drawing
 // counts as much as it lies within. Pixels past the drawing's end count nothing; what rounding
-// leaves over goes to the pixel that counts most, so that one colour stays that colour.
+// leaves over goes to the pixel that counts most, so that one colour stays that colour. Near the
+// drawing's end the taps start earlier, on pixels that count nothing, so that every tap can be read.
 TFineBackground::TAxis TFineBackground::Covering(int from, int to) {
     const double ratio = double(from) / to;
     TAxis axis;
-    axis.Taps = int(std::ceil(ratio)) + 1;
-    axis.Index.resize(std::size_t(to) * axis.Taps);
-    axis.Weight.resize(axis.Index.size());
+    axis.Taps = std::min(int(std::ceil(ratio)) + 1, from);
+    axis.First.resize(std::size_t(to));
+    axis.Weight.resize(std::size_t(to) * axis.Taps);
     for (int d = 0; d < to; ++d) {
         const double start = d * ratio;
         const double end = (d + 1) * ratio;
-        const int first = int(std::floor(start));
+        const int first = std::min(int(std::floor(start)), from - axis.Taps);
         const auto taps = axis.Weight.begin() + std::ptrdiff_t(d) * axis.Taps;
+        axis.First[std::size_t(d)] = first;
         for (int tap = 0; tap < axis.Taps; ++tap) {
             const int pixel = first + tap;
             const double covered = std::min(end, pixel + 1.0) - std::max(start, double(pixel));
-            axis.Index[std::size_t(d) * axis.Taps + tap] = std::min(pixel, from - 1);
-            taps[tap] = pixel < from && covered > 0 ? quint32(std::lround(256 * covered / ratio)) : 0;
+            taps[tap] = covered > 0 ? quint32(std::lround(256 * covered / ratio)) : 0;
         }
         const quint32 total = std::accumulate(taps, taps + axis.Taps, quint32(0));
         *std::max_element(taps, taps + axis.Taps) += 256 - total;
@@ -79,18 +111,12 @@ void TFineBackground::Put(const QRect& area, QImage& into) {
 void TFineBackground::Average(const QRect& area, QImage& into) {
     std::fill(acrossRowOf.begin(), acrossRowOf.end(), -1);
     for (int y = area.top(); y <= area.bottom(); ++y) {
-        const std::size_t rowAt = std::size_t(y) * down.Taps;
         for (int tap = 0; tap < down.Taps; ++tap)
-            rowsDown[std::size_t(tap)] =
-                down.Weight[rowAt + tap] ? Across(down.Index[rowAt + tap], area) : nullptr;
-        QRgb* out = reinterpret_cast<QRgb*>(into.scanLine(y - area.top()));
-        for (int x = 0; x < area.width(); ++x) {
-            TBlend blend;
-            for (int tap = 0; tap < down.Taps; ++tap)
-                if (const QRgb* row = rowsDown[std::size_t(tap)])
-                    blend.Add(row[x], down.Weight[rowAt + tap]);
-            out[x] = blend.Pixel();
-        }
+            rowsDown[std::size_t(tap)] = Across(down.First[std::size_t(y)] + tap, area);
+        Blend(down.Taps, BlendDown<2>, BlendDown<3>, BlendDown<0>,
+              static_cast<const QRgb* const*>(rowsDown.data()),
+              static_cast<const quint32*>(down.Weight.data() + std::size_t(y) * down.Taps), down.Taps,
+              area.width(), reinterpret_cast<QRgb*>(into.scanLine(y - area.top())));
     }
 }
 
@@ -101,13 +127,10 @@ const QRgb* TFineBackground::Across(int row, const QRect& area) {
     if (acrossRowOf[slot] == row)
         return averaged;
     acrossRowOf[slot] = row;
-    const QRgb* pixels = drawing.Row(row);
-    for (int x = 0; x < area.width(); ++x) {
-        const std::size_t columnAt = std::size_t(area.left() + x) * across.Taps;
-        TBlend blend;
-        for (int tap = 0; tap < across.Taps; ++tap)
-            blend.Add(pixels[across.Index[columnAt + tap]], across.Weight[columnAt + tap]);
-        averaged[x] = blend.Pixel();
-    }
+    const std::size_t left = std::size_t(area.left());
+    Blend(across.Taps, BlendAcross<2>, BlendAcross<3>, BlendAcross<0>, drawing.Row(row),
+          static_cast<const int*>(across.First.data() + left),
+          static_cast<const quint32*>(across.Weight.data() + left * across.Taps), across.Taps, area.width(),
+          averaged);
     return averaged;
 }

@@ -21,11 +21,11 @@ public:
     void Put(const QRect& area, QImage& into);
 
 private:
-    // For each device pixel along one side, the drawing's pixels it covers and how much of each, in
-    // 256ths that add up to 256.
+    // For each device pixel along one side, the first of the `Taps` neighbouring drawing's pixels it
+    // reads, all inside the drawing, and how much each counts, in 256ths that add up to 256.
     struct TAxis {
         int Taps = 0;
-        std::vector<int> Index;
+        std::vector<int> First;
         std::vector<quint32> Weight;
     };
     static TAxis Covering(int from, int to);
