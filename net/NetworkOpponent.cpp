@@ -25,9 +25,7 @@ void TNetworkOpponent::Leave() {
 void TNetworkOpponent::HideFleet() {
     if (!connected)
         return;
-    LeaveBattle();
-    own.reset();
-    link.Send(TNewGame{});
+    SendNewGame();
 }
 
 // FIGHT: commit to the fleet on the board. Pressed again, it first withdraws the last commitment and
@@ -35,11 +33,8 @@ void TNetworkOpponent::HideFleet() {
 void TNetworkOpponent::FightStarted() {
     if (!connected)
         return;
-    if (own || battle != btNone) {
-        LeaveBattle();
-        own.reset();
-        link.Send(TNewGame{});
-    }
+    if (own || battle != btNone)
+        SendNewGame();
     if (!FleetFault(game.PlayerShips).isEmpty()) {
         events.TurnChanged(tsFleetIncomplete);
         return;
@@ -103,6 +98,8 @@ void TNetworkOpponent::Handle(const TCommit& commit) {
 }
 
 void TNetworkOpponent::Handle(const TShot& shot) {
+    if (CrossedOurNewGame())
+        return;
     if (battle != btFighting || ourTurn || shotInFlight)
         return BrokenRule("a shot out of turn");
     if (friendShots[shot.Cell.X][shot.Cell.Y] != ShotNone)
@@ -112,6 +109,8 @@ void TNetworkOpponent::Handle(const TShot& shot) {
 }
 
 void TNetworkOpponent::Handle(const TAnswer& answer) {
+    if (CrossedOurNewGame())
+        return;
     if (battle != btFighting || !shotInFlight)
         return BrokenRule("an answer to no shot");
     const TCellPoint cell = *std::exchange(shotInFlight, std::nullopt);
@@ -126,6 +125,8 @@ void TNetworkOpponent::Handle(const TAnswer& answer) {
 }
 
 void TNetworkOpponent::Handle(const TReveal& reveal) {
+    if (CrossedOurNewGame())
+        return;
     if (battle != btAwaitingReveal)
         return BrokenRule("a fleet shown before the end");
     battle = btOver;
@@ -151,6 +152,19 @@ void TNetworkOpponent::Handle(const TBye&) {
     link.Close(leFriendLeft, QString());
 }
 
+void TNetworkOpponent::SendNewGame() {
+    newGameSent = newGameSent || own || battle != btNone;
+    LeaveBattle();
+    own.reset();
+    link.Send(TNewGame{});
+}
+
+// The friend fires, answers and shows its fleet only in a battle; out of one, after our NEWGAME, such a
+// message was sent in the battle we left before the friend had heard that we left it.
+bool TNetworkOpponent::CrossedOurNewGame() const {
+    return newGameSent && battle == btNone;
+}
+
 void TNetworkOpponent::LeaveBattle() {
     if (battle == btNone)
         return;
@@ -164,6 +178,7 @@ void TNetworkOpponent::StartBattleIfBothCommitted() {
     if (!own || !friendCommitment || battle != btNone)
         return;
     battle = btFighting;
+    newGameSent = false;
     ++battlesStarted;
     ourTurn = (battlesStarted % 2 == 1) == isHost;
     friendAnswers.clear();

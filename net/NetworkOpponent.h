@@ -14,7 +14,8 @@
 // on either side both show their fleets, and each checks the other's against its commitment and
 // answers. FLEET (a new fleet) and FIGHT pressed again (the same fleet) leave the battle and tell the
 // friend with NEWGAME; a friend's NEWGAME ends ours too, and the player starts the next with FLEET.
-// Anything the friend sends out of turn or out of order closes the link.
+// What the friend sent of the old battle before our NEWGAME reached it is dropped; anything else the
+// friend sends out of turn or out of order closes the link.
 class TNetworkOpponent : public TOpponent, public TLinkListener {
 public:
     TNetworkOpponent(const TGameState& game, TOpponentEvents& events, TPeerLink& link, bool isHost);
@@ -55,6 +56,8 @@ private:
         BrokenRule("a message that belongs to the handshake");
     }
 
+    void SendNewGame();
+    bool CrossedOurNewGame() const;
     void LeaveBattle();
     void StartBattleIfBothCommitted();
     void EndBattle();
@@ -71,6 +74,8 @@ private:
     TBattle battle = btNone;
     std::int32_t battlesStarted = 0;
     bool ourTurn = false;
+    // We left a battle or withdrew a commitment with NEWGAME, and no battle has started since.
+    bool newGameSent = false;
     std::optional<TCellPoint> shotInFlight;
     std::vector<TGivenAnswer> friendAnswers;
     TCellMap friendShots{};

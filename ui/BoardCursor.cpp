@@ -26,7 +26,7 @@ TBoardCursor::TBoardCursor(TForm1& form)
 void TBoardCursor::Start(TGridSide newSide) {
     side = newSide;
     MoveTo(0, 0);
-    Announce(StartNews(side));
+    Announce(StartNews(side, OpponentWords(form.Opponents.AgainstFriend())));
 }
 
 // Modifiers other than the keypad's are left to the window, so that no shortcut presses a cell.
@@ -70,7 +70,8 @@ void TBoardCursor::Press() {
     }
     const TGameState before = form.State();
     PressCellCentre(form, side, column, row);
-    Announce(PressNews(before, form.State(), side, column, row));
+    Announce(
+        PressNews(before, form.State(), side, column, row, OpponentWords(form.Opponents.AgainstFriend())));
 }
 
 void TBoardCursor::MoveTo(int newColumn, int newRow) {

@@ -3,6 +3,8 @@
 #include "game/ComputerOpponent.h"
 #include "net/NetworkOpponent.h"
 
+#include <functional>
+
 // The opponent of each new game: the friend while one is connected, the computer otherwise. Once a
 // friend's link has ended, the next FLEET plays the computer again.
 class TOpponentChoice : public TOpponent {
@@ -12,11 +14,17 @@ public:
         , current(&computer) {}
 
     // A friend plays from now on; the computer's countdown is stopped by the caller.
-    void PlayFriend(TNetworkOpponent& networkFriend) { current = friendOpponent = &networkFriend; }
+    void PlayFriend(TNetworkOpponent& networkFriend) {
+        friendOpponent = &networkFriend;
+        Choose(friendOpponent);
+    }
+    bool AgainstFriend() const { return current == friendOpponent; }
+    // Told each time another opponent is chosen, so that what is said of it can follow.
+    std::function<void()> OnChosen;
 
     void HideFleet() override {
-        current = friendOpponent && friendOpponent->Connected() ? static_cast<TOpponent*>(friendOpponent)
-                                                                : &computer;
+        Choose(friendOpponent && friendOpponent->Connected() ? static_cast<TOpponent*>(friendOpponent)
+                                                             : &computer);
         current->HideFleet();
     }
     void FightStarted() override { current->FightStarted(); }
@@ -24,6 +32,13 @@ public:
     void ShotAnswered(TCellPoint cell, bool hit) override { current->ShotAnswered(cell, hit); }
 
 private:
+    void Choose(TOpponent* opponent) {
+        const bool changed = opponent != current;
+        current = opponent;
+        if (changed && OnChosen)
+            OnChosen();
+    }
+
     TComputerOpponent& computer;
     TNetworkOpponent* friendOpponent = nullptr;
     TOpponent* current;

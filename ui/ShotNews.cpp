@@ -3,6 +3,7 @@
 #include "game/Game.h"
 #include "ui/BoardAccessible.h"
 #include "ui/Captions.h"
+#include "ui/OpponentChoice.h"
 #include "ui/Spoken.h"
 
 void TShotNews::ShotAnswered(TCellPoint cell, bool hit) {
@@ -12,7 +13,8 @@ void TShotNews::ShotAnswered(TCellPoint cell, bool hit) {
 void TShotNews::OpponentFired(TCellPoint cell) {
     game.OpponentFired(cell);
     if (QAccessible::isActive())
-        AnnounceOnBoard(board, ComputerShotNews(game.State(), cell.X, cell.Y));
+        AnnounceOnBoard(
+            board, OpponentShotNews(game.State(), cell.X, cell.Y, OpponentWords(opponents.AgainstFriend())));
 }
 
 void TShotNews::OpponentHeldFire() {

@@ -81,44 +81,53 @@ QString Label1Name(const QString& shown) {
 
 } // namespace
 
+const TOpponentWords& OpponentWords(bool againstFriend) {
+    static const TOpponentWords computer{QStringLiteral("computer"), QStringLiteral("the computer")};
+    static const TOpponentWords networkFriend{QStringLiteral("your friend"), QStringLiteral("your friend")};
+    return againstFriend ? networkFriend : computer;
+}
+
 QString ScoreboardName(const TForm1& form, const TLabel& label) {
+    const QString& opponent = OpponentWords(form.Opponents.AgainstFriend()).Name;
     if (&label == &form.Label1)
         return Label1Name(label.Caption());
     if (&label == &form.Label2)
         return QStringLiteral("your score: ") + Value(label.Caption());
     if (&label == &form.Label9)
-        return QStringLiteral("computer's score: ") + Value(label.Caption());
+        return opponent + QStringLiteral("'s score: ") + Value(label.Caption());
     if (&label == &form.Label6)
         return QStringLiteral("your shots fired: ") + Value(label.Caption());
     if (&label == &form.Label10)
-        return QStringLiteral("computer's shots fired: ") + Value(label.Caption());
+        return opponent + QStringLiteral("'s shots fired: ") + Value(label.Caption());
     if (&label == &form.Label7 || &label == &form.Label8)
         return QStringLiteral("your last shot: ") + Shot(form.Label7, form.Label8);
     if (&label == &form.Label4 || &label == &form.Label5)
-        return QStringLiteral("computer's last shot: ") + Shot(form.Label4, form.Label5);
+        return opponent + QStringLiteral("'s last shot: ") + Shot(form.Label4, form.Label5);
     return label.Caption();
 }
 
-QString PressNews(const TGameState& before, const TGameState& after, TGridSide side, int column, int row) {
+QString PressNews(const TGameState& before, const TGameState& after, TGridSide side, int column, int row,
+                  const TOpponentWords& opponent) {
     if (before.GameMode == gmPlacing && side == gsPlayer)
         return PlacingNews(before, after, column, row);
     if (before.GameMode == gmPlayerTurn && side == gsComputer)
         return FiringNews(before, after, column, row);
     if (before.GameMode == gmWaiting && side == gsComputer)
-        return QStringLiteral("wait for the computer's shot");
+        return QStringLiteral("wait for %1's shot").arg(opponent.Subject);
     return QString();
 }
 
-QString StartNews(TGridSide side) {
+QString StartNews(TGridSide side, const TOpponentWords& opponent) {
     return side == gsPlayer ? QStringLiteral("new game: place your fleet on your grid, ship 1 of %1 cells")
                                   .arg(ShipLengths[1])
-                            : QStringLiteral("battle: fire at the computer's grid");
+                            : QStringLiteral("battle: fire at %1's grid").arg(opponent.Subject);
 }
 
-QString ComputerShotNews(const TGameState& game, int column, int row) {
+QString OpponentShotNews(const TGameState& game, int column, int row, const TOpponentWords& opponent) {
     const bool hit = game.ComputerShots[column][row] == ShotHit;
-    QString news = QStringLiteral("computer fires at %1: %2").arg(Cell(column, row), hit ? "hit" : "splash");
+    QString news =
+        QStringLiteral("%1 fires at %2: %3").arg(opponent.Name, Cell(column, row), hit ? "hit" : "splash");
     if (hit)
-        news += QStringLiteral(", computer's score: ") + OutOfTen(game.ComputerScore);
+        news += QStringLiteral(", %1's score: ").arg(opponent.Name) + OutOfTen(game.ComputerScore);
     return news;
 }

@@ -1,6 +1,7 @@
 #include "ui/Unit1.h"
 
 #include "ui/Resources.h"
+#include "ui/Spoken.h"
 #include "ui/Unit2.h"
 
 namespace {
@@ -55,17 +56,21 @@ TForm1::TForm1()
     , Scoreboard(Label1, {Label7, Label8, Label6, Label2}, {Label4, Label5, Label10, Label9})
     , Clock(Timer1)
     , Game(Painter, Scoreboard, Opponents)
-    , ShotNews(Game, Image1)
+    , ShotNews(Game, Image1, Opponents)
     , Computer(Game.State(), ShotNews, Clock, Scoreboard) {
     setFont(WindowFont());
     // Where a desktop gives the window more room than the picture, the steel at the picture's edge
     // goes on around it.
     SetMarginColour(Image1.Picture().pixel(0, 0));
     BitBtn1.setAccessibleDescription(QStringLiteral("Start a new game and place your fleet"));
-    BitBtn2.setAccessibleDescription(QStringLiteral("Start firing at the computer's grid"));
     BitBtn3.setAccessibleDescription(QStringLiteral("Start over with a new game and place your fleet"));
     BitBtn4.setAccessibleDescription(QStringLiteral("Close the game"));
-    DescribeScoreboard();
+    DescribeOpponent();
+    Opponents.OnChosen = [this] {
+        DescribeOpponent();
+    };
+    Label7.ShareNameWith(Label8);
+    Label4.ShareNameWith(Label5);
     Image1.OnMouseDown = [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
         Image1MouseDown(button, shift, x, y);
     };
@@ -81,19 +86,24 @@ TForm1::TForm1()
     BitBtn1.setFocus();
 }
 
-// A label's description says whose and what it is; a shot's cell and result share one name.
-void TForm1::DescribeScoreboard() {
-    Label1.setAccessibleDescription(QStringLiteral("Countdown to the computer's shot"));
+// A label's description says whose and what it is, the opponent's in the words of the opponent
+// this game is played against.
+void TForm1::DescribeOpponent() {
+    const bool againstFriend = Opponents.AgainstFriend();
+    const QString& subject = OpponentWords(againstFriend).Subject;
+    const QString owner = subject + QStringLiteral("'s");
+    const QString ownerInCapitals = owner.left(1).toUpper() + owner.mid(1);
+    BitBtn2.setAccessibleDescription(QStringLiteral("Start firing at %1 grid").arg(owner));
+    Label1.setAccessibleDescription(againstFriend ? QStringLiteral("Whose turn it is")
+                                                  : QStringLiteral("Countdown to the computer's shot"));
     Label7.setAccessibleDescription(QStringLiteral("Your last shot"));
     Label8.setAccessibleDescription(QStringLiteral("Your last shot's result"));
     Label6.setAccessibleDescription(QStringLiteral("Cells you have fired at"));
     Label2.setAccessibleDescription(QStringLiteral("Your score"));
-    Label4.setAccessibleDescription(QStringLiteral("The computer's last shot"));
-    Label5.setAccessibleDescription(QStringLiteral("The computer's last shot's result"));
-    Label10.setAccessibleDescription(QStringLiteral("Cells the computer has fired at"));
-    Label9.setAccessibleDescription(QStringLiteral("The computer's score"));
-    Label7.ShareNameWith(Label8);
-    Label4.ShareNameWith(Label5);
+    Label4.setAccessibleDescription(QStringLiteral("%1 last shot").arg(ownerInCapitals));
+    Label5.setAccessibleDescription(QStringLiteral("%1 last shot's result").arg(ownerInCapitals));
+    Label10.setAccessibleDescription(QStringLiteral("Cells %1 has fired at").arg(subject));
+    Label9.setAccessibleDescription(QStringLiteral("%1 score").arg(ownerInCapitals));
 }
 
 void TForm1::ConnectResultWindow(TForm2& resultWindow) {

@@ -76,5 +76,5 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void DescribeScoreboard();
+    void DescribeOpponent();
 };

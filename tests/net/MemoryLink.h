@@ -65,7 +65,7 @@ struct TMemoryLinkPair {
         Joiner.Close(leConnectionLost, QStringLiteral("Connection lost."));
     }
 
-private:
+    // Delivers the next message one end has sent, while the rest stay on their way.
     static void DeliverOne(TMemoryLink& from, TMemoryLink& to) {
         if (from.Outgoing.empty())
             return;

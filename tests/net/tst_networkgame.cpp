@@ -63,6 +63,9 @@ private slots:
     void FriendWhoLeavesOrGoesSilent();
     void MessageOutOfOrderClosesTheLink_data();
     void MessageOutOfOrderClosesTheLink();
+    void ShotOnItsWayWhenFleetIsPressed();
+    void BattleMessageCrossingNewGameIsDropped_data();
+    void BattleMessageCrossingNewGameIsDropped();
 };
 
 // Game after game with the same friend: the host fires first in odd games, the joiner in even ones;
@@ -189,6 +192,65 @@ void TNetworkGameTest::MessageOutOfOrderClosesTheLink() {
     QCOMPARE(games.Host.Turn(), QStringLiteral("Connection closed: your friend's game sent something wrong"));
     games.Link.Deliver();
     QCOMPARE(games.Joiner.Turn(), QStringLiteral("Your friend left"));
+}
+
+// The joiner fires while the host presses FLEET: the shot arrives after the host has left the battle,
+// and is dropped; the host's NEWGAME ends the joiner's battle, and the next battle plays out fairly.
+void TNetworkGameTest::ShotOnItsWayWhenFleetIsPressed() {
+    TTwoGames games(31, 32);
+    games.StartBattle();
+    QVERIFY(games.Host.FireIfMyTurn());
+    games.Link.Deliver();
+    QVERIFY(games.Joiner.FireIfMyTurn());
+    games.Host.PlaceFleet();
+    games.Link.Deliver();
+    QVERIFY(games.Link.Host.Open && games.Link.Joiner.Open);
+    QCOMPARE(FiredCells(games.Host.State().ComputerShots), 0);
+    QCOMPARE(games.Joiner.Turn(), QStringLiteral("Your friend started a new game: press FLEET"));
+    games.Joiner.PlaceFleet();
+    games.Link.Deliver();
+    for (TFriendSide* side : {&games.Host, &games.Joiner}) {
+        side->Game.BitBtn2Click();
+        games.Link.Deliver();
+    }
+    QCOMPARE(games.Joiner.Turn(), YourTurn);
+    QVERIFY(games.PlayOut() < MostTurns);
+    QCOMPARE(games.Host.Turn(), FairGame);
+    QCOMPARE(games.Joiner.Turn(), FairGame);
+}
+
+void TNetworkGameTest::BattleMessageCrossingNewGameIsDropped_data() {
+    QTest::addColumn<bool>("byHost");
+    QTest::addColumn<bool>("fightAgain");
+    QTest::addColumn<TMessage>("message");
+    for (const bool byHost : {true, false}) {
+        const char* who = byHost ? "host" : "joiner";
+        QTest::addRow("%s: a shot after FLEET", who) << byHost << false << TMessage(TShot{{2, 3}});
+        QTest::addRow("%s: an answer after FLEET", who) << byHost << false << TMessage(TAnswer{true});
+        QTest::addRow("%s: a fleet shown after FLEET", who) << byHost << false << TMessage(TReveal{});
+        QTest::addRow("%s: a shot after FIGHT again", who) << byHost << true << TMessage(TShot{{2, 3}});
+    }
+}
+
+// Mid-battle one side starts anew; what the friend sent in the battle before hearing of it arrives
+// later and is dropped: the link stays open and the side waiting for the next battle waits on.
+void TNetworkGameTest::BattleMessageCrossingNewGameIsDropped() {
+    QFETCH(bool, byHost);
+    QFETCH(bool, fightAgain);
+    QFETCH(TMessage, message);
+    TTwoGames games;
+    games.StartBattle();
+    TFriendSide& side = byHost ? games.Host : games.Joiner;
+    TMemoryLink& end = byHost ? games.Link.Host : games.Link.Joiner;
+    if (fightAgain)
+        side.Game.BitBtn2Click();
+    else
+        side.PlaceFleet();
+    const QString waiting = side.Turn();
+    end.Receive(message);
+    QVERIFY(end.Open);
+    QCOMPARE(side.Turn(), waiting);
+    QCOMPARE(FiredCells(side.State().ComputerShots), 0);
 }
 
 TIDEWAR_TEST_MAIN(TNetworkGameTest)
