@@ -204,7 +204,7 @@ QWidget* TConnectionWindow::MakeJoinPanel() {
     auto* addressLabel = new QLabel(QStringLiteral("A&ddress or invitation link:"), panel);
     Address = new QLineEdit(panel);
     Address->setObjectName(QStringLiteral("Address"));
-    Address->setPlaceholderText(QStringLiteral("tidewar://192.168.1.20:47652"));
+    Address->setPlaceholderText(QStringLiteral("tidewar://192.0.2.20:47652"));
     addressLabel->setBuddy(Address);
     JoinButton = Button(QStringLiteral("&Join"), panel);
     JoinButton->setObjectName(QStringLiteral("Join"));
@@ -334,7 +334,7 @@ void TConnectionWindow::JoinTyped() {
     const std::optional<TFriendAddress> target = ParseFriendAddress(Address->text().trimmed());
     if (!target) {
         Say(QStringLiteral("That is not an address or an invitation link. Type one such as "
-                           "192.168.1.20, [fe80::1]:47652 or tidewar://192.168.1.20:47652."));
+                           "192.0.2.20, [fe80::1]:47652 or tidewar://192.0.2.20:47652."));
         Address->setFocus();
         return;
     }

@@ -34,7 +34,7 @@ void TCommandLineTest::AcceptedArguments_data() {
     QTest::newRow("port before host, with =")
         << QStringList{"--port=65535", "--host"} << smHost << QString() << 65535;
     QTest::newRow("join: pick a game") << QStringList{"--join"} << smJoin << QString() << 0;
-    QTest::newRow("join IPv4") << QStringList{"--join", "192.168.1.20"} << smJoin << "192.168.1.20" << 47652;
+    QTest::newRow("join IPv4") << QStringList{"--join", "192.0.2.20"} << smJoin << "192.0.2.20" << 47652;
     QTest::newRow("join IPv4 and port") << QStringList{"--join=10.0.0.1:1"} << smJoin << "10.0.0.1" << 1;
     QTest::newRow("join a host name")
         << QStringList{"--join", "harbour-pc.local:4000"} << smJoin << "harbour-pc.local" << 4000;
@@ -45,7 +45,7 @@ void TCommandLineTest::AcceptedArguments_data() {
                                     << 47652;
     QTest::newRow("join by a pasted link")
         << QStringList{"--join", "tidewar://10.1.1.1:6000"} << smJoin << "10.1.1.1" << 6000;
-    QTest::newRow("link alone") << QStringList{"tidewar://192.168.1.20:47652"} << smJoin << "192.168.1.20"
+    QTest::newRow("link alone") << QStringList{"tidewar://192.0.2.20:47652"} << smJoin << "192.0.2.20"
                                 << 47652;
     QTest::newRow("link to IPv6, slash after")
         << QStringList{"tidewar://[::1]:5000/"} << smJoin << "::1" << 5000;
@@ -117,8 +117,8 @@ void TCommandLineTest::InvitationLinkReadsBack_data() {
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("link");
 
-    QTest::newRow("IPv4") << "192.168.1.20"
-                          << "tidewar://192.168.1.20:5000";
+    QTest::newRow("IPv4") << "192.0.2.20"
+                          << "tidewar://192.0.2.20:5000";
     QTest::newRow("IPv6") << "2001:db8::7"
                           << "tidewar://[2001:db8::7]:5000";
     QTest::newRow("IPv6 link-local") << "fe80::1%eth0"

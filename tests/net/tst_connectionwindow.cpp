@@ -65,18 +65,17 @@ void TConnectionWindowTest::HostShowsTheInvitationAndAsksBeforeAnyonePlays_data(
 void TConnectionWindowTest::HostShowsTheInvitationAndAsksBeforeAnyonePlays() {
     QFETCH(bool, accept);
     Fake().ListeningPort = 5000;
-    Fake().LocalAddresses = {QHostAddress("127.0.0.1"), QHostAddress("fe80::1"),
-                             QHostAddress("192.168.1.20")};
+    Fake().LocalAddresses = {QHostAddress("127.0.0.1"), QHostAddress("fe80::1"), QHostAddress("192.0.2.20")};
 
     Window->StartHosting(5000);
     QCOMPARE(Fake().Calls, QStringList{"Host 5000"});
     emit Connection->StateChanged(csListening, {});
     QCOMPARE(StateText(), QStringLiteral("Waiting for a friend..."));
-    QCOMPARE(Find<QLineEdit>("Link")->text(), QStringLiteral("tidewar://192.168.1.20:5000"));
-    for (const char* address : {"127.0.0.1", "fe80::1", "192.168.1.20"})
+    QCOMPARE(Find<QLineEdit>("Link")->text(), QStringLiteral("tidewar://192.0.2.20:5000"));
+    for (const char* address : {"127.0.0.1", "fe80::1", "192.0.2.20"})
         QVERIFY2(Find<QLabel>("Addresses")->text().contains(QLatin1String(address)), address);
     QTest::mouseClick(Find<QPushButton>("CopyLink"), Qt::LeftButton);
-    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("tidewar://192.168.1.20:5000"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("tidewar://192.0.2.20:5000"));
     QVERIFY(!Find<QLabel>("Question")->isVisible());
 
     // A name made to look like markup and a format string is shown as it stands.
@@ -140,7 +139,7 @@ void TConnectionWindowTest::JoinsAGameFromTheListOrTheField_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("call");
 
-    QTest::newRow("IPv4 game from the list") << 0 << QString() << "Join 192.168.1.20 47652";
+    QTest::newRow("IPv4 game from the list") << 0 << QString() << "Join 192.0.2.20 47652";
     QTest::newRow("IPv6 game from the list") << 1 << QString() << "Join fe80::7%eth0 4000";
     QTest::newRow("typed address") << -1 << "harbour.local:6000"
                                    << "Join harbour.local 6000";
@@ -155,7 +154,7 @@ void TConnectionWindowTest::JoinsAGameFromTheListOrTheField() {
     QFETCH(QString, call);
 
     Window->ChooseGame();
-    Window->ShowGames({{QStringLiteral("<i>Ada</i>"), QStringLiteral("192.168.1.20"), 47652},
+    Window->ShowGames({{QStringLiteral("<i>Ada</i>"), QStringLiteral("192.0.2.20"), 47652},
                        {QStringLiteral("Bo"), QStringLiteral("fe80::7%eth0"), 4000}});
     QListWidget* games = Find<QListWidget>("Games");
     QCOMPARE(games->count(), 2);
