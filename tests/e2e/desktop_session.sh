@@ -495,11 +495,10 @@ result_window_hidden() {
 # Whether the screen has stayed the same since the last look and shows the desktop: mutter draws a
 # background, kwin leaves it black. What it shows is kept as the screen without the game.
 desktop_drawn() {
-    local centre
     cp "$framebuffer" "$scratch/screen_now"
     if cmp -s "$scratch/screen_now" "$scratch/empty_screen"; then
-        read_screen_row $((output_width / 2)) $((output_height / 2)) 1
-        [ "$desktop" = kwin ] || [ "${row[0]}" != "0 0 0" ]
+        # The kept copy is looked at, not the live screen, which may have changed since.
+        [ "$desktop" = kwin ] || [ "$(empty_pixel $((output_width / 2)) $((output_height / 2)))" != "0 0 0" ]
         return
     fi
     mv "$scratch/screen_now" "$scratch/empty_screen"
