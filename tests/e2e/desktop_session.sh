@@ -29,7 +29,8 @@ else
 fi
 readonly output_width=$(awk "BEGIN { print int(${screen_size%x*} * $shown_per_logical / $desktop_scale) }")
 readonly output_height=$(awk "BEGIN { print int(${screen_size#*x} * $shown_per_logical / $desktop_scale) }")
-readonly timeout_ms=10000
+# Generous, as the other tests may run beside this one; a wait ends as soon as its condition holds.
+readonly timeout_ms=30000
 
 # The designed layout, in the main window's client coordinates unless said otherwise.
 readonly outer_left=240 outer_top=70 client_width=1020 client_height=767

@@ -12,7 +12,7 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-TIMEOUT_S = 10
+TIMEOUT_S = 30
 COLUMNS = "ABCDEFGH"
 # Ships of 2, 2, 3 and 3 cells; the last cell is entered twice, which the game takes, so the fleet
 # covers nine cells: the computer can never reach ten hits and only the player can win.
