@@ -5,6 +5,9 @@
 #include <QRect>
 #include <QString>
 
+#include <algorithm>
+#include <cstdlib>
+
 // The first pixel of `region`, row by row, whose colour is not what `expected(x, y)` gives, described
 // for a failure message; empty when every pixel matches.
 template <typename TExpected>
@@ -31,4 +34,17 @@ inline QRect ChangedArea(const QImage& before, const QImage& after) {
             if (before.pixel(x, y) != after.pixel(x, y))
                 area |= QRect(x, y, 1, 1);
     return area;
+}
+
+// The largest difference of one colour channel between two pictures of one size.
+inline int LargestChannelDifference(const QImage& a, const QImage& b) {
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q))});
+        }
+    return largest;
 }

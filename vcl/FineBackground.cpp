@@ -1,6 +1,7 @@
 #include "vcl/FineBackground.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <numeric>
@@ -8,52 +9,68 @@
 
 namespace {
 
-// The weighted sum of pixels whose weights add up to 256, red and blue in one word and green in
-// another, each channel rounded to the nearest level.
-class TBlend {
-public:
-    void Add(QRgb pixel, quint32 weight) {
-        redBlue += (pixel & 0xff00ff) * weight;
-        green += (pixel & 0x00ff00) * weight;
-    }
-    QRgb Pixel() const {
-        return 0xff000000 | ((redBlue + 0x800080) >> 8 & 0xff00ff) | ((green + 0x8000) >> 8 & 0x00ff00);
-    }
+using TTwoPixels = quint8 __attribute__((vector_size(8)));
+using TOnePixel = quint8 __attribute__((vector_size(4)));
 
-private:
-    quint32 redBlue = 0;
-    quint32 green = 0;
-};
+// Widened to 16 bits a channel holds a sum of levels whose weights add up to 256, so one vector
+// operation blends every channel of two pixels.
+TPairLanes Widened(const QRgb* twoPixels) {
+    TTwoPixels bytes;
+    std::memcpy(&bytes, twoPixels, sizeof bytes);
+    return __builtin_convertvector(bytes, TPairLanes);
+}
+
+// The two halves' sums added, each channel in 256ths rounded to the nearest level.
+QRgb Rounded(TPairLanes sums) {
+    const TPairLanes sum = (sums + __builtin_shufflevector(sums, sums, 4, 5, 6, 7, 0, 1, 2, 3) + 128) >> 8;
+    const TOnePixel bytes = __builtin_convertvector(__builtin_shufflevector(sum, sum, 0, 1, 2, 3), TOnePixel);
+    QRgb pixel;
+    std::memcpy(&pixel, &bytes, sizeof pixel);
+    return 0xff000000 | pixel;
+}
 
 // The loops below know their number of taps when it is one of the usual ones, so that the compiler
-// unrolls them; FixedTaps 0 takes `taps` as it comes.
-template <int FixedTaps>
-void BlendAcross(const QRgb* pixels, const int* first, const quint32* weight, int taps, int width,
+// unrolls and vectorises them; Fixed 0 takes the count as it comes.
+template <int FixedPairs>
+void BlendAcross(const QRgb* pixels, const int* first, const TPairLanes* weight, int pairs, int width,
                  QRgb* out) {
-    const int count = FixedTaps ? FixedTaps : taps;
+    const int count = FixedPairs ? FixedPairs : pairs;
     for (int x = 0; x < width; ++x, weight += count) {
         const QRgb* covered = pixels + first[x];
-        TBlend blend;
-        for (int tap = 0; tap < count; ++tap)
-            blend.Add(covered[tap], weight[tap]);
-        out[x] = blend.Pixel();
+        TPairLanes sums{};
+        for (int pair = 0; pair < count; ++pair)
+            sums += Widened(covered + 2 * pair) * weight[pair];
+        out[x] = Rounded(sums);
     }
 }
 
+// Down a column every pixel has the same weights, so the rows blend byte by byte in wide vectors.
 template <int FixedTaps>
-void BlendDown(const QRgb* const* rows, const quint32* weight, int taps, int width, QRgb* out) {
-    const int count = FixedTaps ? FixedTaps : taps;
-    for (int x = 0; x < width; ++x) {
-        TBlend blend;
-        for (int tap = 0; tap < count; ++tap)
-            blend.Add(rows[tap][x], weight[tap]);
-        out[x] = blend.Pixel();
+void BlendDown(const QRgb* const* rows, const quint16* weight, int, int width, QRgb* out) {
+    std::array<const quint8*, FixedTaps> from;
+    std::array<quint16, FixedTaps> counts;
+    for (std::size_t tap = 0; tap < FixedTaps; ++tap) {
+        from[tap] = reinterpret_cast<const quint8*>(rows[tap]);
+        counts[tap] = weight[tap];
+    }
+    auto* to = reinterpret_cast<quint8*>(out);
+    const std::size_t bytes = std::size_t(width) * sizeof(QRgb);
+    for (std::size_t byte = 0; byte < bytes; ++byte) {
+        quint16 sum = 128;
+        for (std::size_t tap = 0; tap < FixedTaps; ++tap)
+            sum += quint16(from[tap][byte] * counts[tap]);
+        to[byte] = quint8(sum >> 8);
     }
 }
 
-template <typename... TArgs>
-void Blend(int taps, void (*two)(TArgs...), void (*three)(TArgs...), void (*any)(TArgs...), TArgs... args) {
-    (taps == 2 ? two : taps == 3 ? three : any)(args...);
+void BlendDownAny(const QRgb* const* rows, const quint16* weight, int taps, int width, QRgb* out) {
+    const std::size_t bytes = std::size_t(width) * sizeof(QRgb);
+    for (std::size_t byte = 0; byte < bytes; ++byte) {
+        quint16 sum = 128;
+        for (int tap = 0; tap < taps; ++tap)
+            sum += quint16(reinterpret_cast<const quint8*>(rows[tap])[byte] * weight[tap]);
+        reinterpret_cast<quint8*>(out)[byte] = quint8(sum >> 8);
+    }
 }
 
 } // namespace
@@ -63,36 +80,55 @@ TFineBackground::TFineBackground(TPictureRows newDrawing, QSize newSize)
     , size(drawing.IsNull() ? QSize() : newSize) {
     if (IsNull() || drawing.Size() == size)
         return;
-    across = Covering(drawing.Size().width(), size.width());
-    down = Covering(drawing.Size().height(), size.height());
+    across = Covering(drawing.Size().width(), size.width(), 2);
+    down = Covering(drawing.Size().height(), size.height(), 1);
+    if (across.Taps > drawing.Size().width() || down.Taps > drawing.Size().height()) {
+        size = QSize();
+        return;
+    }
     acrossRows.resize(std::size_t(down.Taps) * size.width());
     acrossRowOf.resize(std::size_t(down.Taps));
     rowsDown.resize(std::size_t(down.Taps));
+}
+
+// The most drawing's pixels that one device pixel covers a part of: device pixel d covers the
+// drawing from d * from / to to (d + 1) * from / to, counted exactly in whole numbers.
+int TFineBackground::MostCovered(int from, int to) {
+    int most = 1;
+    for (qint64 d = 0; d < to; ++d) {
+        const qint64 first = d * from / to;
+        const qint64 last = ((d + 1) * from + to - 1) / to - 1;
+        most = std::max(most, int(last - first + 1));
+    }
+    return most;
 }
 
 // Device pixel d covers the drawing from d * ratio to (d + 1) * ratio; each pixel of the drawing
 // counts as much as it lies within. Pixels past the drawing's end count nothing; what rounding
 // leaves over goes to the pixel that counts most, so that one colour stays that colour. Near the
 // drawing's end the taps start earlier, on pixels that count nothing, so that every tap can be read.
-TFineBackground::TAxis TFineBackground::Covering(int from, int to) {
+TFineBackground::TAxis TFineBackground::Covering(int from, int to, int tapsMultipleOf) {
     const double ratio = double(from) / to;
     TAxis axis;
-    axis.Taps = std::min(int(std::ceil(ratio)) + 1, from);
+    axis.Taps = (MostCovered(from, to) + tapsMultipleOf - 1) / tapsMultipleOf * tapsMultipleOf;
     axis.First.resize(std::size_t(to));
     axis.Weight.resize(std::size_t(to) * axis.Taps);
     for (int d = 0; d < to; ++d) {
         const double start = d * ratio;
         const double end = (d + 1) * ratio;
-        const int first = std::min(int(std::floor(start)), from - axis.Taps);
+        const int first = std::min(int(qint64(d) * from / to), from - axis.Taps);
         const auto taps = axis.Weight.begin() + std::ptrdiff_t(d) * axis.Taps;
         axis.First[std::size_t(d)] = first;
         for (int tap = 0; tap < axis.Taps; ++tap) {
             const int pixel = first + tap;
             const double covered = std::min(end, pixel + 1.0) - std::max(start, double(pixel));
-            taps[tap] = covered > 0 ? quint32(std::lround(256 * covered / ratio)) : 0;
+            taps[tap] = covered > 0 ? quint16(std::lround(256 * covered / ratio)) : 0;
         }
-        const quint32 total = std::accumulate(taps, taps + axis.Taps, quint32(0));
+        const int total = std::accumulate(taps, taps + axis.Taps, 0);
         *std::max_element(taps, taps + axis.Taps) += 256 - total;
+        for (int tap = 0; tap + 1 < axis.Taps; tap += 2)
+            axis.PairWeight.push_back(TPairLanes{taps[tap], taps[tap], taps[tap], taps[tap], taps[tap + 1],
+                                                 taps[tap + 1], taps[tap + 1], taps[tap + 1]});
     }
     return axis;
 }
@@ -109,14 +145,13 @@ void TFineBackground::Put(const QRect& area, QImage& into) {
 
 // Across first, each of the drawing's rows once, then down.
 void TFineBackground::Average(const QRect& area, QImage& into) {
+    const auto blendDown = down.Taps == 2 ? BlendDown<2> : down.Taps == 3 ? BlendDown<3> : BlendDownAny;
     std::fill(acrossRowOf.begin(), acrossRowOf.end(), -1);
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int tap = 0; tap < down.Taps; ++tap)
             rowsDown[std::size_t(tap)] = Across(down.First[std::size_t(y)] + tap, area);
-        Blend(down.Taps, BlendDown<2>, BlendDown<3>, BlendDown<0>,
-              static_cast<const QRgb* const*>(rowsDown.data()),
-              static_cast<const quint32*>(down.Weight.data() + std::size_t(y) * down.Taps), down.Taps,
-              area.width(), reinterpret_cast<QRgb*>(into.scanLine(y - area.top())));
+        blendDown(rowsDown.data(), down.Weight.data() + std::size_t(y) * down.Taps, down.Taps, area.width(),
+                  reinterpret_cast<QRgb*>(into.scanLine(y - area.top())));
     }
 }
 
@@ -128,9 +163,9 @@ const QRgb* TFineBackground::Across(int row, const QRect& area) {
         return averaged;
     acrossRowOf[slot] = row;
     const std::size_t left = std::size_t(area.left());
-    Blend(across.Taps, BlendAcross<2>, BlendAcross<3>, BlendAcross<0>, drawing.Row(row),
-          static_cast<const int*>(across.First.data() + left),
-          static_cast<const quint32*>(across.Weight.data() + left * across.Taps), across.Taps, area.width(),
-          averaged);
+    const int pairs = across.Taps / 2;
+    const auto blendAcross = pairs == 1 ? BlendAcross<1> : pairs == 2 ? BlendAcross<2> : BlendAcross<0>;
+    blendAcross(drawing.Row(row), across.First.data() + left, across.PairWeight.data() + left * pairs, pairs,
+                area.width(), averaged);
     return averaged;
 }

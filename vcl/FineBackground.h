@@ -7,6 +7,9 @@
 
 #include <vector>
 
+// Two neighbouring pixels' channels, or their weights, in 16-bit lanes.
+using TPairLanes = quint16 __attribute__((vector_size(16)));
+
 // A background as a screen shows it, `size` device pixels, made a piece at a time from the finest
 // drawing there is of it: copied where the drawing has that size, otherwise each device pixel the
 // average of the drawing's pixels it covers. Only the piece asked for is ever unpacked.
@@ -22,13 +25,16 @@ public:
 
 private:
     // For each device pixel along one side, the first of the `Taps` neighbouring drawing's pixels it
-    // reads, all inside the drawing, and how much each counts, in 256ths that add up to 256.
+    // reads, all inside the drawing, and how much each counts, in 256ths that add up to 256; across,
+    // the taps come in pairs, each pair's weights spread over the lanes of its two pixels.
     struct TAxis {
         int Taps = 0;
         std::vector<int> First;
-        std::vector<quint32> Weight;
+        std::vector<quint16> Weight;
+        std::vector<TPairLanes> PairWeight;
     };
-    static TAxis Covering(int from, int to);
+    static int MostCovered(int from, int to);
+    static TAxis Covering(int from, int to, int tapsMultipleOf);
     void Average(const QRect& area, QImage& into);
     const QRgb* Across(int row, const QRect& area);
 

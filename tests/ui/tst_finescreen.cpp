@@ -1,3 +1,4 @@
+#include "PictureCheck.h"
 #include "Play.h"
 #include "TestMain.h"
 #include "vcl/Scale.h"
@@ -94,19 +95,6 @@ std::array<double, 3> Mean(const QImage& image, const QRect& area) {
     for (double& channel : sum)
         channel /= area.width() * area.height();
     return sum;
-}
-
-// The largest difference of one colour channel between two images of one size.
-int LargestChannelDifference(const QImage& a, const QImage& b) {
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                std::abs(qBlue(p) - qBlue(q))});
-        }
-    return largest;
 }
 
 // Compares the screen with the picture block by block, each block the mean of its pixels, so that

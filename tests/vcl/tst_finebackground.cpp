@@ -1,9 +1,13 @@
+#include "PictureCheck.h"
 #include "VclTestMain.h"
 #include "vcl/FineBackground.h"
 #include "vcl/PictureRows.h"
 
 #include <QTest>
 #include <QtEndian>
+
+#include <algorithm>
+#include <cmath>
 
 #include <vector>
 
@@ -43,6 +47,35 @@ TPictureRows Packed(const std::vector<QByteArray>& bands) {
     return TPictureRows(std::move(packed));
 }
 
+// How much of the drawing's span [pixel, pixel + 1) lies within [start, end).
+double Overlap(int pixel, double start, double end) {
+    return std::max(0.0, std::min(end, pixel + 1.0) - std::max(start, double(pixel)));
+}
+
+// Each device pixel as the exact average of the drawing's pixels it covers, in floating point.
+QImage ExactAverage(const QImage& drawing, QSize size) {
+    const double across = double(drawing.width()) / size.width();
+    const double down = double(drawing.height()) / size.height();
+    QImage shown(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            double sums[3] = {};
+            for (int row = int(y * down); row < std::min(drawing.height(), int((y + 1) * down) + 1); ++row)
+                for (int column = int(x * across);
+                     column < std::min(drawing.width(), int((x + 1) * across) + 1); ++column) {
+                    const double share = Overlap(row, y * down, (y + 1) * down) / down *
+                                         Overlap(column, x * across, (x + 1) * across) / across;
+                    const QRgb pixel = drawing.pixel(column, row);
+                    sums[0] += share * qRed(pixel);
+                    sums[1] += share * qGreen(pixel);
+                    sums[2] += share * qBlue(pixel);
+                }
+            shown.setPixel(
+                x, y, qRgb(int(std::lround(sums[0])), int(std::lround(sums[1])), int(std::lround(sums[2]))));
+        }
+    return shown;
+}
+
 QImage Put(TFineBackground& background, const QRect& area) {
     QImage piece(area.size(), QImage::Format_RGB32);
     background.Put(area, piece);
@@ -62,6 +95,8 @@ private slots:
     void DamagedBandsGiveNoPicture();
     void DevicePixelsAverageWhatTheyCover_data();
     void DevicePixelsAverageWhatTheyCover();
+    void NoisyDrawingAveragedWithinALevel_data();
+    void NoisyDrawingAveragedWithinALevel();
     void PiecesPutTogetherGiveTheWhole_data();
     void PiecesPutTogetherGiveTheWhole();
 };
@@ -125,6 +160,26 @@ void TFineBackgroundTest::DevicePixelsAverageWhatTheyCover() {
     QFETCH(QImage, expected);
     TFineBackground background(drawing, size);
     QCOMPARE(Put(background, background.Rect()), expected);
+}
+
+void TFineBackgroundTest::NoisyDrawingAveragedWithinALevel_data() {
+    QTest::addColumn<QSize>("size");
+    // The drawing 2x: shown at 125 %, 150 % and 175 %, where a device pixel covers three, two or
+    // two of the drawing's pixels; 3x: at 350 %; and an odd size that is neither.
+    QTest::newRow("125 % from 2x") << QSize(50, 40);
+    QTest::newRow("150 % from 2x") << QSize(60, 48);
+    QTest::newRow("175 % from 2x") << QSize(70, 56);
+    QTest::newRow("350 % from 3x") << QSize(93, 75);
+    QTest::newRow("29 x 61") << QSize(29, 61);
+}
+
+// Rounding to 256ths may shift a channel by one level, no more.
+void TFineBackgroundTest::NoisyDrawingAveragedWithinALevel() {
+    QFETCH(QSize, size);
+    const QImage drawing = Noisy({80, 64});
+    TFineBackground background(drawing, size);
+    QVERIFY(!background.IsNull());
+    QCOMPARE_LE(LargestChannelDifference(Put(background, background.Rect()), ExactAverage(drawing, size)), 1);
 }
 
 void TFineBackgroundTest::PiecesPutTogetherGiveTheWhole_data() {
