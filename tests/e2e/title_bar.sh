@@ -4,16 +4,17 @@
 # FLEET, clicked where it shows, paints the grids. Each try starts the game afresh, as the faults
 # this catches showed in some tries only.
 #   title_bar.sh <path to the release build of tidewar> <wayland or mutter> [tries, 6 unless given]
+#       [the desktop's scale, 1 unless given]
 #
 # In each try Qt's maximise button maximises the window, FLEET is clicked, and the button restores
 # the fitted size (under mutter at the same place). Under wayland (weston) the game is then started
 # again and maximised by weston's binding Super+Shift+M before FLEET.
 set -euo pipefail
 
-readonly game=${1:?usage: title_bar.sh <path to tidewar> <wayland or mutter> [tries]}
-readonly session=${2:?usage: title_bar.sh <path to tidewar> <wayland or mutter> [tries]}
+readonly game=${1:?usage: title_bar.sh <path to tidewar> <wayland or mutter> [tries] [scale]}
+readonly session=${2:?usage: title_bar.sh <path to tidewar> <wayland or mutter> [tries] [scale]}
 readonly tries=${3:-6}
-readonly desktop_scale=1
+readonly desktop_scale=${4:-1}
 case $session in
 wayland) readonly screen_size=1280x1024 ;;
 mutter) readonly screen_size=1920x1080 ;;
