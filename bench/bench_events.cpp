@@ -81,7 +81,8 @@ bool ReadAsAScreenReaderDoes(TGameWindows& windows) {
     QAccessibleInterface* board = QAccessible::queryAccessibleInterface(&windows.Form1.Image1);
     for (int grid = 0; grid < board->childCount(); ++grid)
         for (int cell = 0; cell < board->child(grid)->childCount(); ++cell)
-            board->child(grid)->child(cell)->text(QAccessible::Description);
+            if (QAccessibleTextInterface* text = board->child(grid)->child(cell)->textInterface())
+                text->text(0, text->characterCount());
     return true;
 }
 

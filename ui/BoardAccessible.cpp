@@ -83,9 +83,11 @@ public:
     QString News;
 };
 
-// One cell: its location as its name, what the picture shows as its description, and a press. Its
-// text says both, "A8 empty": a screen reader's review of the screen reads a cell's text in place of
-// its name, and a line of the board should still tell where each cell lies.
+// One cell: its location as its name, a press, and as its text both the location and what the
+// picture shows there, "A8 empty". A screen reader reads a cell's text in place of its name, on the
+// cursor, in a row read whole and in a review of the screen alike, so a line of the board still
+// tells where each cell lies. It has no description: a screen reader says that after the text, and
+// the player would hear "empty" twice.
 class TCellAccessible : public TBoardPart,
                         public QAccessibleTableCellInterface,
                         public QAccessibleActionInterface,
@@ -101,11 +103,7 @@ public:
 
     QAccessibleInterface* parent() const override;
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name)
-            return QLatin1String(NameOfCell(column, row).data());
-        if (t == QAccessible::Description)
-            return PaintedCellText(side, Painted());
-        return QString();
+        return t == QAccessible::Name ? QLatin1String(NameOfCell(column, row).data()) : QString();
     }
     QAccessible::Role role() const override { return QAccessible::Cell; }
     // The keyboard's cursor is the focus while the board has it.
@@ -167,15 +165,13 @@ public:
         return QString();
     }
 
-    // Sends a description change, and the change of its text, if the cell shows other than when it
-    // was last told: screen readers keep what they read of a text until told it changed.
+    // Sends the change of its text if the cell shows other than when it was last told: screen
+    // readers keep what they read of a text until told it changed.
     void TellIfChanged() {
         if (Painted() == told)
             return;
         const QString before = Shown(told);
         told = Painted();
-        QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
-        QAccessible::updateAccessibility(&changed);
         QAccessibleTextUpdateEvent rewritten(this, 0, before, Shown(told));
         QAccessible::updateAccessibility(&rewritten);
     }

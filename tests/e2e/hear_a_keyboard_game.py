@@ -13,7 +13,7 @@ import subprocess
 
 import pyatspi
 
-from play_by_screen_reader import COLUMNS, FLEET, Game, fail, find_application, wait_for
+from play_by_screen_reader import COLUMNS, FLEET, Game, fail, find_application, shows, wait_for
 
 # What the program told, in order: ("news", text) for a notification shown, ("alert", text), and
 # ("focus", "Computer's fleet A8") for a cell that took the focus.
@@ -75,7 +75,7 @@ def place_fleet(game):
             cursor = name
             keys_then_told(["space"], f"Space on {name}", [("news", placing_news(ship, index, cells))])
         words = "part of a ship of two" if len(cells) == 2 else "part of a ship of three"
-        if not all(words in game.cell(game.left, name).description for name in cells):
+        if not all(words in shows(game.cell(game.left, name)) for name in cells):
             fail(f"the ship {cells} does not read {words!r}")
 
 
@@ -106,7 +106,7 @@ def fire(game):
             key("space")
             shots += 1
             wait_for(f"the news of shot {shots}", lambda: len(told) > start)
-            hit = game.cell(game.right, name).description.endswith("hit")
+            hit = shows(game.cell(game.right, name)).endswith("hit")
             hits += hit
             expected = ("news", f"{name}, Hit!!!, your score: {hits} of 10" if hit else f"{name}, Splash!!!")
             if game.label("Your score") != f"your score: {hits} of 10":

@@ -77,6 +77,12 @@ def on_showing(event):
         announced.append(event.source.name)
 
 
+def shows(cell):
+    """What a cell says the picture shows there, "part of a ship of two, hit": its text after its name."""
+    text = cell.queryText()
+    return text.getText(0, text.characterCount).removeprefix(cell.name + " ")
+
+
 class Game:
     def __init__(self, app):
         self.window = app[0]
@@ -103,7 +109,7 @@ class Game:
         return cell
 
     def cells_reading(self, table, words):
-        return [cell.name for cell in table if cell.getRoleName() == "table cell" and words in cell.description]
+        return [cell.name for cell in table if cell.getRoleName() == "table cell" and words in shows(cell)]
 
 
 def place_fleet(game):
@@ -113,7 +119,7 @@ def place_fleet(game):
             press(game.cell(game.left, name))
         words = "part of a ship of two" if len(ship) == 2 else "part of a ship of three"
         wait_for(f"the ship {ship} to read {words!r}",
-                 lambda: all(words in game.cell(game.left, name).description for name in ship))
+                 lambda: all(words in shows(game.cell(game.left, name)) for name in ship))
         print(f"ok: the ship on {', '.join(ship)} reads {words!r}")
 
 
@@ -138,7 +144,7 @@ def check_player_shot(game, name, shots):
     if shot_read(game, "your", 0) != name:
         fail(f"after the shot at {name} the scoreboard names {shot_read(game, 'your', 0)}")
     result = shot_read(game, "your", 1)
-    cell = game.cell(game.right, name).description
+    cell = shows(game.cell(game.right, name))
     hit = result == "hit"
     if result not in ("hit", "splash") or cell.endswith("hit") != hit or cell.endswith("missed") == hit:
         fail(f"the shot at {name}: the scoreboard says {result!r}, the cell reads {cell!r}")
@@ -150,7 +156,7 @@ def check_computer_shot(game, shots):
              lambda: game.label("Cells the computer has fired at") == f"computer's shots fired: {shots}")
     name = shot_read(game, "computer's", 0)
     result = shot_read(game, "computer's", 1)
-    cell = game.cell(game.left, name).description
+    cell = shows(game.cell(game.left, name))
     if result not in ("hit", "splash") or cell.endswith("hit") != (result == "hit"):
         fail(f"the computer's shot at {name}: the scoreboard says {result!r}, the cell reads {cell!r}")
     marked = len(game.cells_reading(game.left, "hit")) + len(game.cells_reading(game.left, "missed"))
@@ -164,8 +170,8 @@ def play(game):
     for row in "87654321":
         for column in COLUMNS:
             name = column + row
-            if game.cell(game.right, name).description != "not fired at":
-                fail(f"{name} reads {game.cell(game.right, name).description!r} before any shot at it")
+            if shows(game.cell(game.right, name)) != "not fired at":
+                fail(f"{name} reads {shows(game.cell(game.right, name))!r} before any shot at it")
             press(game.cell(game.right, name))
             shots += 1
             hit = check_player_shot(game, name, shots)
@@ -192,7 +198,7 @@ def main():
         fail(f"the alerts announced: {announced}")
     print(f"ok: the alert {announced[0]!r} was announced")
     revealed = game.cells_reading(game.right, "part of a ship")
-    if len(revealed) != 10 or any(not game.cell(game.right, n).description.endswith("hit") for n in revealed):
+    if len(revealed) != 10 or any(not shows(game.cell(game.right, n)).endswith("hit") for n in revealed):
         fail(f"after the win the computer's ships read on {revealed}")
     print(f"ok: the computer's ten ship cells read as revealed and hit: {', '.join(revealed)}")
     press(game.buttons["EXIT"])

@@ -76,16 +76,18 @@ QString WordsFor(TGridSide side, QChar fill, QChar mark) {
     return words.join(QStringLiteral(", "));
 }
 
-// One line a cell, "A8: empty | A8 empty" (name: description | text), as the cells read or as the
-// picture shows.
+// One line a cell, "A8 | A8 empty" (name | text), as the cells read or as the picture shows. A cell
+// has no description, which a screen reader would say again after the text; one shows at the end.
 QString ReadCells(TForm1& form, TGridSide side) {
     QStringList lines;
     for (int row = 0; row < GridCells; ++row)
         for (int column = 0; column < GridCells; ++column) {
             QAccessibleInterface* cell = CellAt(form, side, {column, row});
             const QAccessibleTextInterface* text = cell->textInterface();
-            lines << cell->text(QAccessible::Name) + ": " + cell->text(QAccessible::Description) + " | " +
-                         text->text(0, text->characterCount());
+            QString line = cell->text(QAccessible::Name) + " | " + text->text(0, text->characterCount());
+            if (const QString description = cell->text(QAccessible::Description); !description.isEmpty())
+                line += " | description: " + description;
+            lines << line;
         }
     return lines.join('\n');
 }
@@ -98,7 +100,7 @@ QString PictureCells(TForm1& form, TGridSide side) {
     for (int row = 0; row < GridCells; ++row)
         for (int column = 0; column < GridCells; ++column) {
             const QString words = WordsFor(side, fills[row][column], marks[row][column]);
-            lines << CellName(column, row) + ": " + words + " | " + CellName(column, row) + ' ' + words;
+            lines << CellName(column, row) + " | " + CellName(column, row) + ' ' + words;
         }
     return lines.join('\n');
 }
@@ -159,12 +161,12 @@ struct TEventLog {
         return updates;
     }
 
-    // The cells told of a description change, in the order told, named as steps name them: "A8" on
+    // The cells told of a change of their text, in the order told, named as steps name them: "A8" on
     // the left grid, ">A8" on the right one.
     static QStringList ChangedCells(TForm1& form) {
         QStringList names;
         for (const TEntry& entry : Entries)
-            if (entry.Type == QAccessible::DescriptionChanged)
+            if (entry.Type == QAccessible::TextUpdated && entry.Interface->role() == QAccessible::Cell)
                 names << (entry.Interface->parent() == Grid(form, gsComputer) ? ">" : "") +
                              entry.Interface->text(QAccessible::Name);
         return names;
@@ -344,7 +346,8 @@ void TAccessibilityTest::HiddenFleetStaysHidden() {
     QStringList read;
     for (const QString& line : expected) {
         const QString name = line.section(':', 0, 0);
-        read << name + ": " + Cell(form, gsComputer, name)->text(QAccessible::Description);
+        const QAccessibleTextInterface* text = Cell(form, gsComputer, name)->textInterface();
+        read << name + ": " + text->text(name.size() + 1, text->characterCount());
     }
     QCOMPARE(read, expected);
 }
