@@ -172,7 +172,8 @@ void TNetSession::HandleGame(const TMessage& message) {
         Fail(tr("a greeting during the game"));
         return;
     }
-    if (std::holds_alternative<TAnswer>(message))
+    // A friend who has started a new game answers no shot of the game it left.
+    if (std::holds_alternative<TAnswer>(message) || std::holds_alternative<TNewGame>(message))
         answerTimer.stop();
     listener->Received(message);
 }
