@@ -23,6 +23,9 @@ TNetSession::TNetSession(QTcpSocket* socket, TSessionRole role, const QString& o
     , ownName(ownName) {
     socket->setParent(this);
     socket->setReadBufferSize(ReadBufferBytes);
+    // A shot and the answer to the friend's shot are small lines written back to back: without this,
+    // the second waits for the friend's delayed acknowledgement of the first, about 40 ms a turn.
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     for (QTimer* timer : {&handshakeTimer, &idleTimer, &silenceTimer, &answerTimer})
         timer->setSingleShot(true);
     handshakeTimer.setInterval(timings.Handshake);
