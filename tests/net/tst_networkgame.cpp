@@ -6,7 +6,6 @@
 #include <QTest>
 
 #include <algorithm>
-#include <optional>
 
 // Two games that play each other through the friend as an opponent: over a TCP socket on the loopback
 // address as two programs do, and over a connection in memory where a test sets the order in which
@@ -14,19 +13,12 @@
 
 namespace {
 
-const QString YourTurn = QStringLiteral("Your turn");
-const QString FriendsTurn = QStringLiteral("Your friend's turn");
-const QString FairGame = QStringLiteral("Both fleets checked: a fair game");
 const QString AnswersFalse = QStringLiteral("Your friend's answers did not match their fleet");
-const QString FriendStartedAnew = QStringLiteral("Your friend started a new game: press FLEET");
 
 // A fleet's ships and their cells in order, as they cross the network: the reveal's line.
 QByteArray ShipCells(const TShips& fleet) {
     return FormatMessage(TReveal{fleet, {}});
 }
-
-// The longest a step over the socket may take on a busy machine before the test gives up.
-constexpr std::chrono::milliseconds SocketSettles{30'000};
 
 // A shot is at most one per cell on each side, so a battle ends within this many turns.
 constexpr int MostTurns = 2 * GridCells * GridCells;
@@ -91,56 +83,6 @@ struct TTwoGames {
     }
 };
 
-// Two games on the two ends of a TCP connection on 127.0.0.1, each reading the socket as it runs.
-struct TLoopbackGames {
-    TLoopbackFriends Link;
-    std::optional<TFriendSide> Host;
-    std::optional<TFriendSide> Joiner;
-
-    bool Meet(std::uint32_t hostSeed, std::uint32_t joinerSeed) {
-        if (!Link.Meet(SocketSettles))
-            return false;
-        Host.emplace(*Link.Host.Link(), true, hostSeed);
-        Joiner.emplace(*Link.Joiner.Link(), false, joinerSeed);
-        return true;
-    }
-    template <typename TCondition> bool Await(TCondition holds) { return ::Await(holds, SocketSettles); }
-    // Both place a fleet, the joiner once it has heard that the host left the last game; both press
-    // FIGHT. True once the battle has started on both sides.
-    bool StartBattle(bool afterAGame) {
-        Host->PlaceFleet();
-        if (afterAGame && !Await([this] { return Joiner->Turn() == FriendStartedAnew; }))
-            return false;
-        Joiner->PlaceFleet();
-        Host->Game.BitBtn2Click();
-        Joiner->Game.BitBtn2Click();
-        return Await(
-            [this] { return Host->Turn() != Joiner->Turn() && InBattle(*Host) && InBattle(*Joiner); });
-    }
-    // Whoever may fire does, as soon as the answers so far allow, until both have checked the other's
-    // fleet; the number of shots.
-    int PlayOut() {
-        int turns = 0;
-        const auto mayFire = [this] {
-            return MayFire(*Host) || MayFire(*Joiner);
-        };
-        const auto checked = [this] {
-            return Host->Turn() == FairGame && Joiner->Turn() == FairGame;
-        };
-        while (turns < MostTurns && Await([&] { return mayFire() || checked(); }) && !checked()) {
-            if (!Host->FireIfMyTurn())
-                Joiner->FireIfMyTurn();
-            ++turns;
-        }
-        return turns;
-    }
-
-    static bool InBattle(const TFriendSide& side) {
-        return side.Turn() == YourTurn || side.Turn() == FriendsTurn;
-    }
-    static bool MayFire(const TFriendSide& side) { return side.State().GameMode == gmPlayerTurn; }
-};
-
 } // namespace
 
 Q_DECLARE_METATYPE(TMessage)
@@ -173,7 +115,10 @@ void TNetworkGameTest::ManyWholeGamesEndAlikeOnBothSides() {
         const bool hostFirst = game % 2 == 1;
         QCOMPARE(host.Turn(), hostFirst ? YourTurn : FriendsTurn);
         QCOMPARE(joiner.Turn(), hostFirst ? FriendsTurn : YourTurn);
-        QVERIFY(games.PlayOut() < MostTurns);
+        for (int turn = 0; TFriendSide* shooter = games.NextShooter(); ++turn) {
+            QVERIFY(turn < MostTurns);
+            shooter->FireIfMyTurn();
+        }
         for (TFriendSide* side : {&host, &joiner}) {
             QCOMPARE(side->Turn(), FairGame);
             QCOMPARE(side->State().GameMode, gmWaiting);
