@@ -88,8 +88,8 @@ void TNetworkOpponent::LinkEnded(TLinkEnd why, const QString&) {
     events.OpponentLeft();
 }
 
-// A commitment to a game we have left was made before the friend heard so: the friend drops it when
-// our NEWGAME arrives.
+// A commitment to a game we have left was made before the friend read our NEWGAME, and the friend
+// withdraws it on reading it.
 void TNetworkOpponent::Handle(const TCommit& commit) {
     if (commit.Game < gameNumber)
         return;
