@@ -23,9 +23,8 @@ void TNetworkOpponent::Leave() {
 
 // FLEET: a new fleet; the friend forgets our commitment and any battle it was for.
 void TNetworkOpponent::HideFleet() {
-    if (!connected)
-        return;
-    SendNewGame();
+    if (connected)
+        LeaveGame();
 }
 
 // FIGHT: commit to the fleet on the board. Pressed again, it first withdraws the last commitment and
@@ -33,14 +32,13 @@ void TNetworkOpponent::HideFleet() {
 void TNetworkOpponent::FightStarted() {
     if (!connected)
         return;
-    if (own || battle != btNone)
-        SendNewGame();
+    LeaveGame();
     if (!FleetFault(game.PlayerShips).isEmpty()) {
         events.TurnChanged(tsFleetIncomplete);
         return;
     }
     own = TOwnCommitment{game.PlayerShips, FreshNonce()};
-    link.Send(TCommit{Commit(own->Fleet, own->Nonce)});
+    link.Send(TCommit{gameNumber, Commit(own->Fleet, own->Nonce)});
     events.TurnChanged(tsWaitingForOpponent);
     StartBattleIfBothCommitted();
 }
@@ -90,7 +88,13 @@ void TNetworkOpponent::LinkEnded(TLinkEnd why, const QString&) {
     events.OpponentLeft();
 }
 
+// A commitment to a game we have left was made before the friend read our NEWGAME, and the friend
+// withdraws it on reading it.
 void TNetworkOpponent::Handle(const TCommit& commit) {
+    if (commit.Game < gameNumber)
+        return;
+    if (commit.Game > gameNumber)
+        return BrokenRule("a commitment to a game not yet started");
     if (friendCommitment || battle == btFighting || battle == btAwaitingReveal)
         return BrokenRule("a second commitment");
     friendCommitment = commit.Commitment;
@@ -137,11 +141,17 @@ void TNetworkOpponent::Handle(const TReveal& reveal) {
         link.Close(leCheated, fault);
 }
 
-// The friend has started a new game: before a battle that withdraws their commitment; during or
-// after one it ends the battle for both.
-void TNetworkOpponent::Handle(const TNewGame&) {
+// The friend has left the game: their commitment is withdrawn, and so is ours with any battle, which
+// the friend has left or, having committed before our commitment arrived, drops. A NEWGAME to the
+// game we are in crossed our own.
+void TNetworkOpponent::Handle(const TNewGame& newGame) {
+    if (newGame.Game <= gameNumber)
+        return;
+    if (newGame.Game != gameNumber + 1)
+        return BrokenRule("a new game out of sequence");
+    gameNumber = newGame.Game;
     friendCommitment.reset();
-    if (battle == btNone)
+    if (!own && battle == btNone)
         return;
     LeaveBattle();
     own.reset();
@@ -152,11 +162,15 @@ void TNetworkOpponent::Handle(const TBye&) {
     link.Close(leFriendLeft, QString());
 }
 
-void TNetworkOpponent::SendNewGame() {
-    newGameSent = newGameSent || own || battle != btNone;
+// A commitment or a battle to leave: the next game starts, and the friend hears its number.
+void TNetworkOpponent::LeaveGame() {
+    if (!own && battle == btNone)
+        return;
+    newGameSent = true;
     LeaveBattle();
     own.reset();
-    link.Send(TNewGame{});
+    friendCommitment.reset();
+    link.Send(TNewGame{++gameNumber});
 }
 
 // The friend fires, answers and shows its fleet only in a battle; out of one, after our NEWGAME, such a
@@ -173,14 +187,13 @@ void TNetworkOpponent::LeaveBattle() {
     shotInFlight.reset();
 }
 
-// Battles are counted alike on both sides, so both agree who fires first.
+// Both sides start a battle in the same game, so both agree who fires first.
 void TNetworkOpponent::StartBattleIfBothCommitted() {
     if (!own || !friendCommitment || battle != btNone)
         return;
     battle = btFighting;
     newGameSent = false;
-    ++battlesStarted;
-    ourTurn = (battlesStarted % 2 == 1) == isHost;
+    ourTurn = (gameNumber % 2 == 1) == isHost;
     friendAnswers.clear();
     friendShots = {};
     ourHits = 0;

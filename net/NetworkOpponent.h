@@ -9,12 +9,13 @@
 #include <vector>
 
 // A friend over the network as the player's opponent. Both place a fleet; FIGHT sends this side's
-// commitment, and the battle starts once both sides have sent theirs. The host fires first in the
-// first battle, the friend in the second, and so on; turns then alternate strictly. At the tenth hit
-// on either side both show their fleets, and each checks the other's against its commitment and
-// answers. FLEET (a new fleet) and FIGHT pressed again (the same fleet) leave the battle and tell the
-// friend with NEWGAME; a friend's NEWGAME ends ours too, and the player starts the next with FLEET.
-// What the friend sent of the old battle before our NEWGAME reached it is dropped; anything else the
+// commitment, and the battle starts once both sides have sent theirs for the same game. The host fires
+// first in odd-numbered games, the friend in even ones; turns then alternate strictly. At the tenth
+// hit on either side both show their fleets, and each checks the other's against its commitment and
+// answers. FLEET (a new fleet) and FIGHT pressed again (the same fleet) leave the game, when there is
+// a commitment or a battle to leave, and tell the friend with NEWGAME and the next game's number; a
+// friend's NEWGAME ends our battle and commitment too, and the player starts the next with FLEET.
+// What the friend sent for the old game before our NEWGAME reached it is dropped; anything else the
 // friend sends out of turn or out of order closes the link.
 class TNetworkOpponent : public TOpponent, public TLinkListener {
 public:
@@ -56,7 +57,7 @@ private:
         BrokenRule("a message that belongs to the handshake");
     }
 
-    void SendNewGame();
+    void LeaveGame();
     bool CrossedOurNewGame() const;
     void LeaveBattle();
     void StartBattleIfBothCommitted();
@@ -72,9 +73,9 @@ private:
     std::optional<TOwnCommitment> own;
     std::optional<TDigest> friendCommitment;
     TBattle battle = btNone;
-    std::int32_t battlesStarted = 0;
+    TGameNumber gameNumber = 1;
     bool ourTurn = false;
-    // We left a battle or withdrew a commitment with NEWGAME, and no battle has started since.
+    // We left a game with NEWGAME, and no battle has started since.
     bool newGameSent = false;
     std::optional<TCellPoint> shotInFlight;
     std::vector<TGivenAnswer> friendAnswers;

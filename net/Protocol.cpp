@@ -12,8 +12,9 @@
 namespace {
 
 constexpr qsizetype DigestHexChars = 64;
-// A version has at most nine digits, so that it always fits its field.
+// A version has at most nine digits and a game number eighteen, so that each always fits its field.
 constexpr qsizetype MaxVersionDigits = 9;
+constexpr qsizetype MaxGameNumberDigits = 18;
 
 TParseError Error(const char* reason) {
     return {QString::fromLatin1(reason)};
@@ -100,12 +101,12 @@ QByteArray FleetText(const TShips& fleet) {
     return text;
 }
 
-// Decimal without a sign or a leading zero.
-std::optional<std::int32_t> ParseVersion(QByteArrayView text) {
-    if (text.isEmpty() || text.size() > MaxVersionDigits || text[0] == '0' ||
+// Decimal without a sign or a leading zero, at most maxDigits long.
+std::optional<std::int64_t> ParseCount(QByteArrayView text, qsizetype maxDigits) {
+    if (text.isEmpty() || text.size() > maxDigits || text[0] == '0' ||
         !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
-    return std::int32_t(text.toInt());
+    return text.toLongLong();
 }
 
 std::optional<QString> ParseName(QByteArrayView text) {
@@ -121,21 +122,37 @@ using TParsed = std::variant<TMessage, TParseError>;
 TParsed ParseHello(const QList<QByteArrayView>& words, QByteArrayView line) {
     if (words.size() < 3)
         return Error("a hello needs a version and a name");
-    const std::optional<std::int32_t> version = ParseVersion(words[1]);
+    const std::optional<std::int64_t> version = ParseCount(words[1], MaxVersionDigits);
     if (!version)
         return Error("the version is not a number");
     const qsizetype nameStart = words[0].size() + words[1].size() + 2;
     const std::optional<QString> name = ParseName(line.sliced(nameStart));
     if (!name)
         return Error("the name is not up to 32 printable characters");
-    return THello{*version, *name};
+    return THello{std::int32_t(*version), *name};
+}
+
+std::optional<TGameNumber> ParseGameNumber(QByteArrayView text) {
+    return ParseCount(text, MaxGameNumberDigits);
 }
 
 TParsed ParseCommit(const QList<QByteArrayView>& words) {
-    const std::optional<TDigest> digest = words.size() == 2 ? ParseHex32(words[1]) : std::nullopt;
+    if (words.size() != 3)
+        return Error("a commitment needs a game number and a digest");
+    const std::optional<TGameNumber> game = ParseGameNumber(words[1]);
+    if (!game)
+        return Error("the game number is not a number");
+    const std::optional<TDigest> digest = ParseHex32(words[2]);
     if (!digest)
         return Error("a commitment is 64 lowercase hex digits");
-    return TCommit{*digest};
+    return TCommit{*game, *digest};
+}
+
+TParsed ParseNewGame(const QList<QByteArrayView>& words) {
+    const std::optional<TGameNumber> game = words.size() == 2 ? ParseGameNumber(words[1]) : std::nullopt;
+    if (!game)
+        return Error("a new game needs its game number");
+    return TNewGame{*game};
 }
 
 TParsed ParseShot(const QList<QByteArrayView>& words) {
@@ -167,10 +184,9 @@ TParsed ParseReveal(const QList<QByteArrayView>& words) {
 
 // The messages that are one word alone.
 std::optional<TMessage> BareWord(QByteArrayView word) {
-    static const std::array<std::pair<QByteArrayView, TMessage>, 7> bareWords{{{"ACCEPT", TAccept{}},
+    static const std::array<std::pair<QByteArrayView, TMessage>, 6> bareWords{{{"ACCEPT", TAccept{}},
                                                                                {"REFUSE", TRefuse{}},
                                                                                {"BUSY", TBusy{}},
-                                                                               {"NEWGAME", TNewGame{}},
                                                                                {"PING", TPing{}},
                                                                                {"PONG", TPong{}},
                                                                                {"BYE", TBye{}}}};
@@ -220,6 +236,8 @@ std::variant<TMessage, TParseError> ParseMessage(QByteArrayView line) {
     }
     if (word == "COMMIT")
         return ParseCommit(words);
+    if (word == "NEWGAME")
+        return ParseNewGame(words);
     if (word == "SHOT")
         return ParseShot(words);
     if (word == "ANSWER")
@@ -238,13 +256,15 @@ struct TFormatter {
     QByteArray operator()(const TAccept&) const { return "ACCEPT"; }
     QByteArray operator()(const TRefuse&) const { return "REFUSE"; }
     QByteArray operator()(const TBusy&) const { return "BUSY"; }
-    QByteArray operator()(const TCommit& m) const { return "COMMIT " + Hex32(m.Commitment); }
+    QByteArray operator()(const TCommit& m) const {
+        return "COMMIT " + QByteArray::number(m.Game) + ' ' + Hex32(m.Commitment);
+    }
     QByteArray operator()(const TShot& m) const { return "SHOT " + CellText(m.Cell.X, m.Cell.Y); }
     QByteArray operator()(const TAnswer& m) const { return m.Hit ? "ANSWER HIT" : "ANSWER SPLASH"; }
     QByteArray operator()(const TReveal& m) const {
         return "REVEAL " + FleetText(m.Fleet) + ' ' + Hex32(m.Nonce);
     }
-    QByteArray operator()(const TNewGame&) const { return "NEWGAME"; }
+    QByteArray operator()(const TNewGame& m) const { return "NEWGAME " + QByteArray::number(m.Game); }
     QByteArray operator()(const TPing&) const { return "PING"; }
     QByteArray operator()(const TPong&) const { return "PONG"; }
     QByteArray operator()(const TBye&) const { return "BYE"; }

@@ -13,7 +13,7 @@
 // The messages two games exchange over the network, one line each. docs/protocol.md is their
 // reference: order, limits and meaning.
 
-constexpr std::int32_t ProtocolVersion = 1;
+constexpr std::int32_t ProtocolVersion = 2;
 constexpr quint16 DefaultPort = 47652;
 // The longest line either side sends or accepts, its newline included.
 constexpr qsizetype MaxLineBytes = 256;
@@ -21,6 +21,9 @@ constexpr qsizetype MaxNameChars = 32;
 
 using TDigest = std::array<std::uint8_t, 32>;
 using TNonce = std::array<std::uint8_t, 32>;
+// Games with the same friend are numbered from 1; both sides count alike, so that a message sent
+// for a game the other side has already left is known as such.
+using TGameNumber = std::int64_t;
 
 // First message both ways.
 struct THello {
@@ -39,8 +42,9 @@ struct TRefuse {
 struct TBusy {
     bool operator==(const TBusy&) const = default;
 };
-// FIGHT pressed: the commitment to this game's fleet.
+// FIGHT pressed: the commitment to the fleet of game number Game.
 struct TCommit {
+    TGameNumber Game;
     TDigest Commitment;
     bool operator==(const TCommit&) const = default;
 };
@@ -58,8 +62,9 @@ struct TReveal {
     TNonce Nonce;
     bool operator==(const TReveal&) const = default;
 };
-// FLEET or RESTART: this side has started a new game.
+// FLEET or RESTART: this side has left its game and started game number Game.
 struct TNewGame {
+    TGameNumber Game;
     bool operator==(const TNewGame&) const = default;
 };
 struct TPing {

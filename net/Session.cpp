@@ -23,6 +23,9 @@ TNetSession::TNetSession(QTcpSocket* socket, TSessionRole role, const QString& o
     , ownName(ownName) {
     socket->setParent(this);
     socket->setReadBufferSize(ReadBufferBytes);
+    // A shot and the answer to the friend's shot are small lines written back to back: without this,
+    // the second waits for the friend's delayed acknowledgement of the first, about 40 ms a turn.
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     for (QTimer* timer : {&handshakeTimer, &idleTimer, &silenceTimer, &answerTimer})
         timer->setSingleShot(true);
     handshakeTimer.setInterval(timings.Handshake);
@@ -172,7 +175,8 @@ void TNetSession::HandleGame(const TMessage& message) {
         Fail(tr("a greeting during the game"));
         return;
     }
-    if (std::holds_alternative<TAnswer>(message))
+    // A friend who has started a new game answers no shot of the game it left.
+    if (std::holds_alternative<TAnswer>(message) || std::holds_alternative<TNewGame>(message))
         answerTimer.stop();
     listener->Received(message);
 }

@@ -6,6 +6,12 @@
 
 #include <random>
 
+// What Label1 says of the turn in a game against a friend.
+const QString YourTurn = QStringLiteral("Your turn");
+const QString FriendsTurn = QStringLiteral("Your friend's turn");
+const QString FairGame = QStringLiteral("Both fleets checked: a fair game");
+const QString FriendStartedAnew = QStringLiteral("Your friend started a new game: press FLEET");
+
 // One of two games that play each other over a link, with no window: the player's fleet and shots are
 // the computer's choices, from a seeded generator, pressed on the board as a player would.
 struct TFriendSide {

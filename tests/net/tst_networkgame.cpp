@@ -1,17 +1,24 @@
 #include "FriendGame.h"
+#include "LoopbackFriends.h"
 #include "MemoryLink.h"
 #include "TestMain.h"
 
 #include <QTest>
 
-// Two games that play each other through the friend as an opponent, over a connection in memory.
+#include <algorithm>
+
+// Two games that play each other through the friend as an opponent: over a TCP socket on the loopback
+// address as two programs do, and over a connection in memory where a test sets the order in which
+// messages cross.
 
 namespace {
 
-const QString YourTurn = QStringLiteral("Your turn");
-const QString FriendsTurn = QStringLiteral("Your friend's turn");
-const QString FairGame = QStringLiteral("Both fleets checked: a fair game");
 const QString AnswersFalse = QStringLiteral("Your friend's answers did not match their fleet");
+
+// A fleet's ships and their cells in order, as they cross the network: the reveal's line.
+QByteArray ShipCells(const TShips& fleet) {
+    return FormatMessage(TReveal{fleet, {}});
+}
 
 // A shot is at most one per cell on each side, so a battle ends within this many turns.
 constexpr int MostTurns = 2 * GridCells * GridCells;
@@ -46,6 +53,34 @@ struct TTwoGames {
         }
         return turns;
     }
+    // Delivers the next message on its way, the host's first; false when none is.
+    bool DeliverNext() {
+        const bool fromHost = !Link.Host.Outgoing.empty();
+        if (!fromHost && Link.Joiner.Outgoing.empty())
+            return false;
+        TMemoryLinkPair::DeliverOne(fromHost ? Link.Host : Link.Joiner, fromHost ? Link.Joiner : Link.Host);
+        return true;
+    }
+    // The first game, one message or shot at a time with `first` pressing FIGHT first, until the other
+    // side has sent a message of the kind given, which is still on its way.
+    bool PlayUntilOnItsWay(TFriendSide& first, const TMessage& kind) {
+        TFriendSide& second = &first == &Host ? Joiner : Host;
+        const std::deque<TMessage>& sent = (&first == &Host ? Link.Joiner : Link.Host).Outgoing;
+        const auto onItsWay = [&] {
+            return std::any_of(sent.begin(), sent.end(),
+                               [&](const TMessage& message) { return message.index() == kind.index(); });
+        };
+        first.PlaceFleet();
+        second.PlaceFleet();
+        Link.Deliver();
+        first.Game.BitBtn2Click();
+        Link.Deliver();
+        second.Game.BitBtn2Click();
+        for (int step = 0; step < 4 * MostTurns && !onItsWay(); ++step)
+            if (!DeliverNext() && !Host.FireIfMyTurn() && !Joiner.FireIfMyTurn())
+                return false;
+        return onItsWay();
+    }
 };
 
 } // namespace
@@ -63,34 +98,40 @@ private slots:
     void FriendWhoLeavesOrGoesSilent();
     void MessageOutOfOrderClosesTheLink_data();
     void MessageOutOfOrderClosesTheLink();
-    void ShotOnItsWayWhenFleetIsPressed();
     void BattleMessageCrossingNewGameIsDropped_data();
     void BattleMessageCrossingNewGameIsDropped();
 };
 
-// Game after game with the same friend: the host fires first in odd games, the joiner in even ones;
-// one side wins and the other loses, and each sees the other's fleet as it was placed.
+// Game after game with the same friend over a TCP socket: the host fires first in odd games, the
+// joiner in even ones; one side wins and the other loses, and each sees the other's fleet as it was
+// placed.
 void TNetworkGameTest::ManyWholeGamesEndAlikeOnBothSides() {
-    TTwoGames games(11, 12);
+    TLoopbackGames games;
+    QVERIFY(games.Meet(11, 12));
+    TFriendSide& host = *games.Host;
+    TFriendSide& joiner = *games.Joiner;
     for (int game = 1; game <= 40; ++game) {
-        games.StartBattle();
+        QVERIFY(games.StartBattle(game > 1));
         const bool hostFirst = game % 2 == 1;
-        QCOMPARE(games.Host.Turn(), hostFirst ? YourTurn : FriendsTurn);
-        QCOMPARE(games.Joiner.Turn(), hostFirst ? FriendsTurn : YourTurn);
-        QVERIFY(games.PlayOut() < MostTurns);
-        for (TFriendSide* side : {&games.Host, &games.Joiner}) {
+        QCOMPARE(host.Turn(), hostFirst ? YourTurn : FriendsTurn);
+        QCOMPARE(joiner.Turn(), hostFirst ? FriendsTurn : YourTurn);
+        for (int turn = 0; TFriendSide* shooter = games.NextShooter(); ++turn) {
+            QVERIFY(turn < MostTurns);
+            shooter->FireIfMyTurn();
+        }
+        for (TFriendSide* side : {&host, &joiner}) {
             QCOMPARE(side->Turn(), FairGame);
             QCOMPARE(side->State().GameMode, gmWaiting);
         }
-        const bool hostWon = games.Host.Result() == QLatin1String("you win");
-        QCOMPARE(games.Host.Result(), hostWon ? "you win" : "game over");
-        QCOMPARE(games.Joiner.Result(), hostWon ? "game over" : "you win");
-        QCOMPARE(games.Host.State().PlayerScore, hostWon ? FleetCells : games.Joiner.State().ComputerScore);
-        QCOMPARE(games.Joiner.State().PlayerScore, hostWon ? games.Host.State().ComputerScore : FleetCells);
-        QCOMPARE(games.Host.State().ComputerShips, games.Joiner.State().PlayerShips);
-        QCOMPARE(games.Joiner.State().ComputerShips, games.Host.State().PlayerShips);
-        QCOMPARE(games.Host.State().PlayerShots, games.Joiner.State().ComputerShots);
-        QVERIFY(games.Link.Host.Open && games.Link.Joiner.Open);
+        const bool hostWon = host.Result() == QLatin1String("you win");
+        QCOMPARE(host.Result(), hostWon ? "you win" : "game over");
+        QCOMPARE(joiner.Result(), hostWon ? "game over" : "you win");
+        QCOMPARE(host.State().PlayerScore, hostWon ? FleetCells : joiner.State().ComputerScore);
+        QCOMPARE(joiner.State().PlayerScore, hostWon ? host.State().ComputerScore : FleetCells);
+        QCOMPARE(ShipCells(host.State().ComputerShips), ShipCells(joiner.State().PlayerShips));
+        QCOMPARE(ShipCells(joiner.State().ComputerShips), ShipCells(host.State().PlayerShips));
+        QCOMPARE(host.State().PlayerShots, joiner.State().ComputerShots);
+        QVERIFY(host.Friend.Connected() && joiner.Friend.Connected());
     }
 }
 
@@ -174,7 +215,9 @@ void TNetworkGameTest::MessageOutOfOrderClosesTheLink_data() {
     QTest::newRow("a shot before the battle") << false << TMessage(TShot{{2, 3}});
     QTest::newRow("an answer to no shot") << true << TMessage(TAnswer{true});
     QTest::newRow("a fleet shown before the end") << true << TMessage(TReveal{});
-    QTest::newRow("a second commitment") << true << TMessage(TCommit{});
+    QTest::newRow("a second commitment") << true << TMessage(TCommit{1, {}});
+    QTest::newRow("a commitment to a game not yet started") << false << TMessage(TCommit{2, {}});
+    QTest::newRow("a new game out of sequence") << true << TMessage(TNewGame{3});
     QTest::newRow("a hello after the handshake") << false << TMessage(THello{ProtocolVersion, "Ann"});
     QTest::newRow("a shot out of turn") << true << TMessage(TShot{{2, 3}});
 }
@@ -194,63 +237,58 @@ void TNetworkGameTest::MessageOutOfOrderClosesTheLink() {
     QCOMPARE(games.Joiner.Turn(), QStringLiteral("Your friend left"));
 }
 
-// The joiner fires while the host presses FLEET: the shot arrives after the host has left the battle,
-// and is dropped; the host's NEWGAME ends the joiner's battle, and the next battle plays out fairly.
-void TNetworkGameTest::ShotOnItsWayWhenFleetIsPressed() {
-    TTwoGames games(31, 32);
-    games.StartBattle();
-    QVERIFY(games.Host.FireIfMyTurn());
-    games.Link.Deliver();
-    QVERIFY(games.Joiner.FireIfMyTurn());
-    games.Host.PlaceFleet();
-    games.Link.Deliver();
-    QVERIFY(games.Link.Host.Open && games.Link.Joiner.Open);
-    QCOMPARE(FiredCells(games.Host.State().ComputerShots), 0);
-    QCOMPARE(games.Joiner.Turn(), QStringLiteral("Your friend started a new game: press FLEET"));
-    games.Joiner.PlaceFleet();
-    games.Link.Deliver();
-    for (TFriendSide* side : {&games.Host, &games.Joiner}) {
-        side->Game.BitBtn2Click();
-        games.Link.Deliver();
-    }
-    QCOMPARE(games.Joiner.Turn(), YourTurn);
-    QVERIFY(games.PlayOut() < MostTurns);
-    QCOMPARE(games.Host.Turn(), FairGame);
-    QCOMPARE(games.Joiner.Turn(), FairGame);
-}
-
 void TNetworkGameTest::BattleMessageCrossingNewGameIsDropped_data() {
     QTest::addColumn<bool>("byHost");
     QTest::addColumn<bool>("fightAgain");
-    QTest::addColumn<TMessage>("message");
+    QTest::addColumn<TMessage>("crossing");
     for (const bool byHost : {true, false}) {
         const char* who = byHost ? "host" : "joiner";
-        QTest::addRow("%s: a shot after FLEET", who) << byHost << false << TMessage(TShot{{2, 3}});
-        QTest::addRow("%s: an answer after FLEET", who) << byHost << false << TMessage(TAnswer{true});
+        QTest::addRow("%s: a commitment after FLEET", who) << byHost << false << TMessage(TCommit{});
+        QTest::addRow("%s: a commitment after FIGHT again", who) << byHost << true << TMessage(TCommit{});
+        QTest::addRow("%s: a shot after FLEET", who) << byHost << false << TMessage(TShot{});
+        QTest::addRow("%s: an answer after FLEET", who) << byHost << false << TMessage(TAnswer{});
         QTest::addRow("%s: a fleet shown after FLEET", who) << byHost << false << TMessage(TReveal{});
-        QTest::addRow("%s: a shot after FIGHT again", who) << byHost << true << TMessage(TShot{{2, 3}});
+        QTest::addRow("%s: a shot after FIGHT again", who) << byHost << true << TMessage(TShot{});
     }
 }
 
-// Mid-battle one side starts anew; what the friend sent in the battle before hearing of it arrives
-// later and is dropped: the link stays open and the side waiting for the next battle waits on.
+// In the first game one side starts anew while a message the friend sent for that game is on its way;
+// a commitment on its way is the friend's, made once this side had committed. The message arrives
+// after the side has left the game and is dropped: the link stays open, the side waiting for the next
+// battle waits on, the friend is asked to start anew, and the next battle, in which the joiner fires
+// first, plays out fairly.
 void TNetworkGameTest::BattleMessageCrossingNewGameIsDropped() {
     QFETCH(bool, byHost);
     QFETCH(bool, fightAgain);
-    QFETCH(TMessage, message);
-    TTwoGames games;
-    games.StartBattle();
+    QFETCH(TMessage, crossing);
+    TTwoGames games(31, 32);
     TFriendSide& side = byHost ? games.Host : games.Joiner;
-    TMemoryLink& end = byHost ? games.Link.Host : games.Link.Joiner;
+    TFriendSide& other = byHost ? games.Joiner : games.Host;
+    QVERIFY(games.PlayUntilOnItsWay(side, crossing));
     if (fightAgain)
         side.Game.BitBtn2Click();
     else
         side.PlaceFleet();
     const QString waiting = side.Turn();
-    end.Receive(message);
-    QVERIFY(end.Open);
+    games.Link.Deliver();
+    QVERIFY(games.Link.Host.Open && games.Link.Joiner.Open);
     QCOMPARE(side.Turn(), waiting);
     QCOMPARE(FiredCells(side.State().ComputerShots), 0);
+    QCOMPARE(other.Turn(), FriendStartedAnew);
+
+    other.PlaceFleet();
+    games.Link.Deliver();
+    if (!fightAgain) {
+        side.Game.BitBtn2Click();
+        games.Link.Deliver();
+    }
+    other.Game.BitBtn2Click();
+    games.Link.Deliver();
+    QCOMPARE(games.Joiner.Turn(), YourTurn);
+    QCOMPARE(games.Host.Turn(), FriendsTurn);
+    QVERIFY(games.PlayOut() < MostTurns);
+    QCOMPARE(games.Host.Turn(), FairGame);
+    QCOMPARE(games.Joiner.Turn(), FairGame);
 }
 
 TIDEWAR_TEST_MAIN(TNetworkGameTest)

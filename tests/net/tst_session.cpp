@@ -13,6 +13,7 @@ private slots:
     void SecondJoinerIsBusy();
     void RefusedFriendIsToldAndHostWaits();
     void SilentFriendIsNoticedAndIdleFriendIsNot();
+    void AnswerIsDueInTime_data();
     void AnswerIsDueInTime();
     void FriendWhoReadsNothingIsDropped();
     void CancelClosesEverything();
@@ -42,7 +43,7 @@ void Meet(TPlayer& host, TPlayer& joiner) {
 
 // A raw friend that joins the host and is accepted: the link is the host's to watch.
 void AcceptRawJoiner(TPlayer& host, TRawFriend& raw) {
-    raw.Say("TIDEWAR 1 Raw\n");
+    raw.Say("TIDEWAR 2 Raw\n");
     QTRY_COMPARE_WITH_TIMEOUT(host.log.Last(), csAsking, SettleMs);
     host.connection.AcceptFriend();
     QCOMPARE(host.log.Last(), csPlaying);
@@ -98,15 +99,15 @@ void TestSession::VersionsDifferNamesBoth() {
     QTRY_COMPARE_WITH_TIMEOUT(joiner.log.Last(), csVersionsDiffer, SettleMs);
     QCOMPARE(joiner.log.LastDetail(),
              QStringLiteral("Future plays network version 7 and this game plays version "
-                            "1: both need the same version of Tidewar."));
-    QCOMPARE(newerHost.heard, QByteArray("TIDEWAR 1 Bob\n"));
+                            "2: both need the same version of Tidewar."));
+    QCOMPARE(newerHost.heard, QByteArray("TIDEWAR 2 Bob\n"));
 
     TPlayer host(QStringLiteral("Anna"));
     QVERIFY(host.connection.Host(0));
     TRawFriend olderJoiner(host.connection.ListeningPort());
-    olderJoiner.Say("TIDEWAR 2 Past\n");
+    olderJoiner.Say("TIDEWAR 1 Past\n");
     QTRY_VERIFY_WITH_TIMEOUT(olderJoiner.Closed(), SettleMs);
-    QCOMPARE(olderJoiner.heard, QByteArray("TIDEWAR 1 Anna\n"));
+    QCOMPARE(olderJoiner.heard, QByteArray("TIDEWAR 2 Anna\n"));
     QCOMPARE(host.log.Last(), csListening);
     QVERIFY2(host.log.LastDetail().contains(QStringLiteral("version 2")) &&
                  host.log.LastDetail().contains(QStringLiteral("version 1")),
@@ -141,7 +142,7 @@ void TestSession::SecondJoinerIsBusy() {
     second.connection.Join(QStringLiteral("127.0.0.1"), host.connection.ListeningPort());
     QTRY_COMPARE_WITH_TIMEOUT(second.log.Last(), csBusy, SettleMs);
     TRawFriend raw(host.connection.ListeningPort());
-    raw.Say("TIDEWAR 1 Raw\n");
+    raw.Say("TIDEWAR 2 Raw\n");
     QTRY_VERIFY_WITH_TIMEOUT(raw.Closed(), SettleMs);
     QCOMPARE(raw.heard, QByteArray("BUSY\n"));
 
@@ -195,18 +196,40 @@ void TestSession::SilentFriendIsNoticedAndIdleFriendIsNot() {
     QCOMPARE(host.listener.ends + joiner.listener.ends, 0);
 }
 
-// The friend keeps the link alive but never answers the shot.
+void TestSession::AnswerIsDueInTime_data() {
+    QTest::addColumn<QByteArray>("said");
+    QTest::addColumn<bool>("answerDue");
+    QTest::newRow("no answer") << QByteArray("PING\n") << true;
+    QTest::newRow("a new game instead") << QByteArray("NEWGAME 2\n") << false;
+}
+
+// The friend keeps the link alive but never answers the shot: the link is lost, unless the friend has
+// left the game the shot was for. This side's own PINGs, four idle spells after what the friend said,
+// show that the answer's limit has passed.
 void TestSession::AnswerIsDueInTime() {
+    QFETCH(QByteArray, said);
+    QFETCH(bool, answerDue);
+    using namespace std::chrono_literals;
     TPlayer host(QStringLiteral("Anna"));
+    host.connection.SetTimings(
+        {.Handshake = 1000ms, .Answer = 400ms, .PingAfterIdle = 200ms, .Silence = 5000ms});
     QVERIFY(host.connection.Host(0));
     TRawFriend raw(host.connection.ListeningPort());
     AcceptRawJoiner(host, raw);
     host.connection.Link()->Send(TShot{{0, 0}});
     host.connection.Link()->ExpectAnswer();
-    raw.Say("PING\n");
-    QTRY_COMPARE_WITH_TIMEOUT(host.log.Last(), csLost, SettleMs);
-    QCOMPARE(host.log.LastDetail(), QStringLiteral("Raw did not answer the shot within 1 seconds."));
-    QVERIFY(raw.heard.contains("SHOT A8\nPONG\n"));
+    raw.Say(said);
+    if (answerDue) {
+        QTRY_COMPARE_WITH_TIMEOUT(host.log.Last(), csLost, SettleMs);
+        QCOMPARE(host.log.LastDetail(), QStringLiteral("Raw did not answer the shot within 0.4 seconds."));
+        QVERIFY(raw.heard.contains("SHOT A8\nPONG\n"));
+        return;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(host.listener.received.size(), 1, SettleMs);
+    const qsizetype pings = raw.heard.count("PING\n");
+    QTRY_VERIFY_WITH_TIMEOUT(raw.heard.count("PING\n") >= pings + 4 || host.log.Last() != csPlaying,
+                             SettleMs);
+    QCOMPARE(host.log.Last(), csPlaying);
 }
 
 // A friend who sends PING after PING and reads none of the answers costs this side a bounded amount
@@ -229,7 +252,7 @@ void TestSession::FriendWhoReadsNothingIsDropped() {
         detail = said;
     });
     session.Start();
-    deaf.write("TIDEWAR 1 Deaf\n" + QByteArray("PING\n").repeated(40'000));
+    deaf.write("TIDEWAR 2 Deaf\n" + QByteArray("PING\n").repeated(40'000));
     QTRY_COMPARE_WITH_TIMEOUT(ends, QList{leConnectionLost}, SettleMs);
     QCOMPARE(detail, QStringLiteral("Deaf has stopped reading what this game sends."));
 }
@@ -297,17 +320,17 @@ void TestSession::FriendLeaves() {
 void TestSession::BadInputEndsTheLink_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("state");
-    const QByteArray admitted = "TIDEWAR 1 Raw\nACCEPT\n";
+    const QByteArray admitted = "TIDEWAR 2 Raw\nACCEPT\n";
     QTest::newRow("malformed") << admitted + "SHOT Z9\n" << int(csProtocolError);
-    QTest::newRow("hello again") << admitted + "TIDEWAR 1 Raw\n" << int(csProtocolError);
+    QTest::newRow("hello again") << admitted + "TIDEWAR 2 Raw\n" << int(csProtocolError);
     QTest::newRow("accept again") << admitted + "ACCEPT\n" << int(csProtocolError);
     QTest::newRow("NUL byte") << admitted + QByteArray("PING\0\n", 6) << int(csProtocolError);
     QTest::newRow("over-long line") << admitted + QByteArray(MaxLineBytes, 'x') << int(csProtocolError);
     QTest::newRow("flood") << admitted + QByteArray(1 << 20, 'A') << int(csProtocolError);
     QTest::newRow("no hello") << QByteArray("SHOT A1\n") << int(csProtocolError);
-    QTest::newRow("game before the answer") << QByteArray("TIDEWAR 1 Raw\nSHOT A1\n") << int(csProtocolError);
+    QTest::newRow("game before the answer") << QByteArray("TIDEWAR 2 Raw\nSHOT A1\n") << int(csProtocolError);
     QTest::newRow("says nothing") << QByteArray() << int(csLost);
-    QTest::newRow("half a hello") << QByteArray("TIDEWAR 1 R") << int(csLost);
+    QTest::newRow("half a hello") << QByteArray("TIDEWAR 2 R") << int(csLost);
     QTest::newRow("half a line, slowly") << admitted + "PIN" << int(csLost);
 }
 
@@ -330,9 +353,9 @@ void TestSession::HostTurnsAwayAnUnrulyJoiner_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("says nothing") << QByteArray();
     QTest::newRow("no hello") << QByteArray("PING\n");
-    QTest::newRow("speaks before it is let in") << QByteArray("TIDEWAR 1 Raw\nSHOT A1\n");
-    QTest::newRow("over-long hello") << "TIDEWAR 1 " + QByteArray(MaxLineBytes, 'x');
-    QTest::newRow("control character in the name") << QByteArray("TIDEWAR 1 R\x07w\n");
+    QTest::newRow("speaks before it is let in") << QByteArray("TIDEWAR 2 Raw\nSHOT A1\n");
+    QTest::newRow("over-long hello") << "TIDEWAR 2 " + QByteArray(MaxLineBytes, 'x');
+    QTest::newRow("control character in the name") << QByteArray("TIDEWAR 2 R\x07w\n");
 }
 
 // The host is cut off from such a joiner and goes on waiting for a friend.

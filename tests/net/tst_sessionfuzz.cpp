@@ -18,13 +18,13 @@ namespace {
 const QByteArray Digest = "9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08";
 
 // What a host says to a joiner in a whole game, and what a joiner says to a host.
-const QByteArray HostConversation = "TIDEWAR 1 Raw\nACCEPT\nPING\nCOMMIT " + Digest +
+const QByteArray HostConversation = "TIDEWAR 2 Raw\nACCEPT\nPING\nCOMMIT 1 " + Digest +
                                     "\nSHOT C5\nANSWER HIT\nPONG\nSHOT D5\nANSWER SPLASH\nREVEAL "
                                     "A8A7,C5D5,F1F2F3,H8G8F8 " +
-                                    Digest + "\nNEWGAME\nBYE\n";
-const QByteArray JoinerConversation = "TIDEWAR 1 Raw\nPING\nCOMMIT " + Digest +
+                                    Digest + "\nNEWGAME 2\nBYE\n";
+const QByteArray JoinerConversation = "TIDEWAR 2 Raw\nPING\nCOMMIT 1 " + Digest +
                                       "\nANSWER SPLASH\nSHOT H1\nREVEAL A1A2,B1B2,C1C2C3,D1D2D3 " + Digest +
-                                      "\nNEWGAME\nBYE\n";
+                                      "\nNEWGAME 2\nBYE\n";
 
 QByteArray RandomBytes(QRandomGenerator& random, qsizetype size) {
     QByteArray bytes(size, '\0');
