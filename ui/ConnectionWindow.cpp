@@ -344,6 +344,14 @@ void TConnectionWindow::Say(const QString& text) {
     State->setText(text);
     QAccessibleEvent changed(State, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&changed);
+    FitHeight();
+}
+
+// Wrapped lines need a taller window once the text grows; a window the player made larger stays so.
+void TConnectionWindow::FitHeight() {
+    const int needed = heightForWidth(width());
+    if (needed > height())
+        resize(width(), needed);
 }
 
 void TConnectionWindow::ShowInvitation() {

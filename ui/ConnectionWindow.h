@@ -46,6 +46,7 @@ private:
     void SayState();
     void ShowAnnouncement(const QString& text);
     void Say(const QString& text);
+    void FitHeight();
     void ShowInvitation();
     void JoinTyped();
     void CopyLink();

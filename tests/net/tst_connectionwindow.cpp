@@ -126,6 +126,7 @@ void TConnectionWindowTest::HostIsToldWhetherTheGameIsListed() {
     tell();
     QCOMPARE(StateText(), QStringLiteral("Waiting for a friend...\n") + note);
     QCOMPARE(Find<QLabel>("State")->textFormat(), Qt::PlainText);
+    QVERIFY(Window->height() >= Window->heightForWidth(Window->width()));
     QTest::mouseClick(Find<QPushButton>("CopyLink"), Qt::LeftButton);
     QVERIFY2(StateText().contains(note), qPrintable(StateText()));
 
