@@ -45,20 +45,11 @@ QString NotAvailable(const QString& reason = AvahiNotRunning()) {
         .arg(reason);
 }
 
-// Why a call to Avahi failed: nobody answers, or Avahi says why in its own words.
+// Why a call to Avahi failed: Avahi says why in its own words, or the bus answers that nobody is
+// there, or that it could not start Avahi, in words meant for a maintainer.
 QString Reason(const QDBusMessage& reply) {
-    const QDBusError error(reply);
-    switch (error.type()) {
-    case QDBusError::NoError:
-    case QDBusError::ServiceUnknown:
-    case QDBusError::NoReply:
-    case QDBusError::Disconnected:
-    case QDBusError::Timeout:
-    case QDBusError::TimedOut:
-        return AvahiNotRunning();
-    default:
-        return error.message().isEmpty() ? error.name() : error.message();
-    }
+    const bool avahiAnswered = reply.errorName().startsWith(QStringLiteral("org.freedesktop.Avahi."));
+    return avahiAnswered && !reply.errorMessage().isEmpty() ? reply.errorMessage() : AvahiNotRunning();
 }
 
 } // namespace

@@ -25,7 +25,8 @@ public:
     // Names that another game on the network has: the group collides once they are committed.
     QStringList TakenOnNetwork;
     bool EveryNameTaken = false;
-    // An error AddService answers with, and whether the group fails once committed.
+    // Errors that EntryGroupNew and AddService answer with, and whether the group fails once committed.
+    QString EntryGroupNewError;
     QString AddServiceError;
     bool GroupFails = false;
     QStringList Added;
@@ -38,7 +39,9 @@ public:
                                                                         : 0;
         const QString name = call.arguments().value(nameAt).toString();
         Browsing = Browsing || member == QStringLiteral("ServiceBrowserNew");
-        if (member == QStringLiteral("EntryGroupNew"))
+        if (member == QStringLiteral("EntryGroupNew") && !EntryGroupNewError.isEmpty())
+            bus.send(call.createErrorReply(EntryGroupNewError, QStringLiteral("Cannot start the service")));
+        else if (member == QStringLiteral("EntryGroupNew"))
             bus.send(call.createReply(QVariant::fromValue(QDBusObjectPath(GroupPath))));
         else if (member == QStringLiteral("ServiceBrowserNew"))
             bus.send(call.createReply(QVariant::fromValue(QDBusObjectPath(BrowserPath))));
@@ -88,7 +91,7 @@ private:
     }
 };
 
-enum TFault { fRefused, fGroupFails, fEveryNameTaken, fAvahiStops };
+enum TFault { fCannotStart, fRefused, fGroupFails, fEveryNameTaken, fAvahiStops };
 
 } // namespace
 
@@ -143,6 +146,7 @@ void TDiscoveryTest::init() {
     Avahi.TakenHere.clear();
     Avahi.TakenOnNetwork.clear();
     Avahi.EveryNameTaken = false;
+    Avahi.EntryGroupNewError.clear();
     Avahi.AddServiceError.clear();
     Avahi.GroupFails = false;
     Avahi.Added.clear();
@@ -240,6 +244,7 @@ void TDiscoveryTest::SaysWhyTheGameIsNotAnnounced_data() {
     QTest::addColumn<TFault>("fault");
     QTest::addColumn<QString>("reason");
 
+    QTest::newRow("the bus cannot start Avahi") << fCannotStart << "the Avahi service is not running";
     QTest::newRow("Avahi refuses the service") << fRefused << "Invalid service name";
     QTest::newRow("the announcement fails") << fGroupFails << "Avahi gave up on it";
     QTest::newRow("every name is taken") << fEveryNameTaken << "every name tried is taken";
@@ -252,6 +257,8 @@ void TDiscoveryTest::SaysWhyTheGameIsNotAnnounced() {
     QFETCH(QString, reason);
     Avahi.AddServiceError =
         fault == fRefused ? QStringLiteral("org.freedesktop.Avahi.InvalidServiceNameError") : QString();
+    Avahi.EntryGroupNewError =
+        fault == fCannotStart ? QStringLiteral("org.freedesktop.DBus.Error.Spawn.ChildExited") : QString();
     Avahi.GroupFails = fault == fGroupFails;
     Avahi.EveryNameTaken = fault == fEveryNameTaken;
     StartAvahi();
@@ -268,7 +275,7 @@ void TDiscoveryTest::SaysWhyTheGameIsNotAnnounced() {
     const QString why = notAdvertised.front().front().toString();
     QVERIFY2(why.contains(reason), qPrintable(why));
     const qsizetype added = Avahi.Added.size();
-    QVERIFY(added >= 1 && added <= 21);
+    QVERIFY(added <= 21);
     AvahiBus.send(QDBusMessage::createSignal(GroupPath, QStringLiteral("org.freedesktop.Avahi.EntryGroup"),
                                              QStringLiteral("StateChanged"))
                   << 2 << QString());
