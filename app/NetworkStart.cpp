@@ -10,6 +10,8 @@ void StartWithFriend(const TStart& start, const QString& playerName, TConnection
                      [&window, &discovery] { window.ShowGames(discovery.Games()); });
     QObject::connect(&discovery, &TDiscovery::Unavailable, &window,
                      &TConnectionWindow::ShowDiscoveryUnavailable);
+    QObject::connect(&discovery, &TDiscovery::Advertised, &window, &TConnectionWindow::ShowAdvertised);
+    QObject::connect(&discovery, &TDiscovery::NotAdvertised, &window, &TConnectionWindow::ShowNotAdvertised);
     QObject::connect(&connection, &TConnection::StateChanged, &discovery,
                      [&discovery, &connection, playerName](TConnectionState state) {
                          if (state == csListening)

@@ -2,7 +2,7 @@
 
 #include <QDBusMetaType>
 #include <QDBusPendingCallWatcher>
-#include <QDBusPendingReply>
+#include <QDBusServiceWatcher>
 #include <QNetworkInterface>
 
 #include <algorithm>
@@ -15,6 +15,7 @@ const QString EntryGroupInterface = QStringLiteral("org.freedesktop.Avahi.EntryG
 const QString ServiceBrowserInterface = QStringLiteral("org.freedesktop.Avahi.ServiceBrowser");
 const QString ServiceType = QStringLiteral("_tidewar._tcp");
 const QString LocalDomain = QStringLiteral("local");
+const QString CollisionError = QStringLiteral("org.freedesktop.Avahi.CollisionError");
 
 // Avahi's numbers for "any interface", "any protocol" and IPv6, and an entry group's states.
 constexpr int AnyInterface = -1;
@@ -23,6 +24,8 @@ constexpr int IPv6Protocol = 1;
 constexpr int GroupEstablished = 2;
 constexpr int GroupCollision = 3;
 constexpr int GroupFailure = 4;
+// Avahi numbers the names it proposes, "Ada #2", "Ada #3"; past this many the network is odd.
+constexpr int MaxRenames = 20;
 
 // A DNS-SD instance name holds at most 63 bytes of UTF-8; cut between characters.
 QString InstanceName(const QString& playerName) {
@@ -32,10 +35,21 @@ QString InstanceName(const QString& playerName) {
     return name;
 }
 
-QString NotAvailable() {
-    return QStringLiteral(
-        "Games on the local network cannot be listed here: the Avahi service is not running. "
-        "You can still type an address or an invitation link.");
+QString AvahiNotRunning() {
+    return QStringLiteral("the Avahi service is not running");
+}
+
+QString NotAvailable(const QString& reason = AvahiNotRunning()) {
+    return QStringLiteral("Games on the local network cannot be listed here: %1. "
+                          "You can still type an address or an invitation link.")
+        .arg(reason);
+}
+
+// Why a call to Avahi failed: Avahi says why in its own words, or the bus answers that nobody is
+// there, or that it could not start Avahi, in words meant for a maintainer.
+QString Reason(const QDBusMessage& reply) {
+    const bool avahiAnswered = reply.errorName().startsWith(QStringLiteral("org.freedesktop.Avahi."));
+    return avahiAnswered && !reply.errorMessage().isEmpty() ? reply.errorMessage() : AvahiNotRunning();
 }
 
 } // namespace
@@ -62,6 +76,9 @@ TDiscovery::TDiscovery(const QDBusConnection& bus, QObject* parent)
     : QObject(parent)
     , Bus(bus) {
     qDBusRegisterMetaType<QList<QByteArray>>();
+    auto* avahi =
+        new QDBusServiceWatcher(AvahiService, Bus, QDBusServiceWatcher::WatchForUnregistration, this);
+    connect(avahi, &QDBusServiceWatcher::serviceUnregistered, this, &TDiscovery::AvahiStopped);
 }
 
 TDiscovery::~TDiscovery() {
@@ -90,6 +107,14 @@ QDBusMessage TDiscovery::ServerCall(const QString& method) const {
     return QDBusMessage::createMethodCall(AvahiService, QStringLiteral("/"), ServerInterface, method);
 }
 
+void TDiscovery::CallThen(const QDBusMessage& call, const std::function<void(const QDBusMessage&)>& done) {
+    auto* watcher = new QDBusPendingCallWatcher(Bus.asyncCall(call), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [done](QDBusPendingCallWatcher* finished) {
+        finished->deleteLater();
+        done(finished->reply());
+    });
+}
+
 void TDiscovery::CallFreeOn(const QString& path, const QString& interface) {
     Bus.send(QDBusMessage::createMethodCall(AvahiService, path, interface, QStringLiteral("Free")));
 }
@@ -113,14 +138,11 @@ void TDiscovery::Browse() {
     Browsing = true;
     QDBusMessage call = ServerCall(QStringLiteral("ServiceBrowserNew"));
     call << AnyInterface << AnyProtocol << ServiceType << LocalDomain << 0u;
-    auto* watcher = new QDBusPendingCallWatcher(Bus.asyncCall(call), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
-        const QDBusPendingReply<QDBusObjectPath> reply = *call;
-        call->deleteLater();
-        if (reply.isError())
-            Fail(NotAvailable());
+    CallThen(call, [this](const QDBusMessage& reply) {
+        if (reply.type() == QDBusMessage::ReplyMessage)
+            BrowserPath = reply.arguments().value(0).value<QDBusObjectPath>().path();
         else
-            BrowserPath = reply.value().path();
+            Fail(NotAvailable());
     });
 }
 
@@ -154,31 +176,28 @@ void TDiscovery::Resolve(const TSighting& sighting) {
     QDBusMessage call = ServerCall(QStringLiteral("ResolveService"));
     call << sighting.Interface << sighting.Protocol << sighting.Name << ServiceType << sighting.Domain
          << sighting.Protocol << 0u;
-    auto* watcher = new QDBusPendingCallWatcher(Bus.asyncCall(call), this);
-    connect(
-        watcher, &QDBusPendingCallWatcher::finished, this, [this, sighting](QDBusPendingCallWatcher* call) {
-            const QDBusMessage reply = call->reply();
-            call->deleteLater();
-            const QVariantList fields = reply.arguments();
-            if (reply.type() != QDBusMessage::ReplyMessage || fields.size() < 9 ||
-                !Sightings.contains(sighting.Name))
-                return;
-            QString address = fields.value(7).toString();
-            if (fields.value(6).toInt() == IPv6Protocol &&
-                address.startsWith(QStringLiteral("fe80"), Qt::CaseInsensitive))
-                address += QLatin1Char('%') + QNetworkInterface::interfaceNameFromIndex(sighting.Interface);
-            const TFoundGame game{sighting.Name, address, static_cast<quint16>(fields.value(8).toUInt())};
-            if (std::any_of(Found.cbegin(), Found.cend(),
-                            [&](const TFoundGame& known) { return known.Name == game.Name; }))
-                return;
-            Found.append(game);
-            emit GamesChanged();
-        });
+    CallThen(call, [this, sighting](const QDBusMessage& reply) {
+        const QVariantList fields = reply.arguments();
+        if (reply.type() != QDBusMessage::ReplyMessage || fields.size() < 9 ||
+            !Sightings.contains(sighting.Name))
+            return;
+        QString address = fields.value(7).toString();
+        if (fields.value(6).toInt() == IPv6Protocol &&
+            address.startsWith(QStringLiteral("fe80"), Qt::CaseInsensitive))
+            address += QLatin1Char('%') + QNetworkInterface::interfaceNameFromIndex(sighting.Interface);
+        const TFoundGame game{sighting.Name, address, static_cast<quint16>(fields.value(8).toUInt())};
+        if (std::any_of(Found.cbegin(), Found.cend(),
+                        [&](const TFoundGame& known) { return known.Name == game.Name; }))
+            return;
+        Found.append(game);
+        emit GamesChanged();
+    });
 }
 
 void TDiscovery::Advertise(const QString& playerName, quint16 port) {
     AdvertisedName = InstanceName(playerName);
     AdvertisedPort = port;
+    Renames = 0;
     if (!GroupPath.isEmpty()) {
         AddServiceTo(GroupPath);
         return;
@@ -187,22 +206,19 @@ void TDiscovery::Advertise(const QString& playerName, quint16 port) {
         WatchingGroup = Bus.isConnected() &&
                         Watch(QStringLiteral("StateChanged"), SLOT(EntryGroupStateChanged(QDBusMessage)));
     if (!WatchingGroup) {
-        Fail(NotAvailable());
+        FailAdvertising(AvahiNotRunning());
         return;
     }
-    auto* watcher =
-        new QDBusPendingCallWatcher(Bus.asyncCall(ServerCall(QStringLiteral("EntryGroupNew"))), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
-        const QDBusPendingReply<QDBusObjectPath> reply = *call;
-        call->deleteLater();
-        if (reply.isError()) {
-            Fail(NotAvailable());
-            return;
-        }
-        const QString path = reply.value().path();
+    CallThen(ServerCall(QStringLiteral("EntryGroupNew")), [this](const QDBusMessage& reply) {
+        const QString path = reply.arguments().value(0).value<QDBusObjectPath>().path();
         // Withdrawn, or advertised twice, while the group was being made.
         if (AdvertisedName.isEmpty() || !GroupPath.isEmpty()) {
-            CallFreeOn(path, EntryGroupInterface);
+            if (!path.isEmpty())
+                CallFreeOn(path, EntryGroupInterface);
+            return;
+        }
+        if (reply.type() != QDBusMessage::ReplyMessage || path.isEmpty()) {
+            FailAdvertising(Reason(reply));
             return;
         }
         GroupPath = path;
@@ -210,6 +226,8 @@ void TDiscovery::Advertise(const QString& playerName, quint16 port) {
     });
 }
 
+// Avahi takes the service only once it has checked the name against the games on this computer; it
+// then checks it against the network, and the group's state says how that went.
 void TDiscovery::AddServiceTo(const QString& groupPath) {
     auto call = [&](const QString& method) {
         return QDBusMessage::createMethodCall(AvahiService, groupPath, EntryGroupInterface, method);
@@ -218,33 +236,77 @@ void TDiscovery::AddServiceTo(const QString& groupPath) {
     QDBusMessage add = call(QStringLiteral("AddService"));
     add << AnyInterface << AnyProtocol << 0u << AdvertisedName << ServiceType << LocalDomain << QString()
         << QVariant::fromValue(AdvertisedPort) << QVariant::fromValue(QList<QByteArray>());
-    Bus.send(add);
-    Bus.send(call(QStringLiteral("Commit")));
+    CallThen(add, [this, groupPath, commit = call(QStringLiteral("Commit"))](const QDBusMessage& reply) {
+        if (groupPath != GroupPath)
+            return;
+        if (reply.errorName() == CollisionError)
+            TakeAnotherName();
+        else if (reply.type() != QDBusMessage::ReplyMessage)
+            FailAdvertising(Reason(reply));
+        else
+            CallThen(commit, [this, groupPath](const QDBusMessage& committed) {
+                if (groupPath == GroupPath && committed.type() != QDBusMessage::ReplyMessage)
+                    FailAdvertising(Reason(committed));
+            });
+    });
 }
 
-// Another game on the network already has this name: Avahi proposes the next one, "Ada #2".
 void TDiscovery::EntryGroupStateChanged(const QDBusMessage& signal) {
     if (signal.path() != GroupPath || AdvertisedName.isEmpty())
         return;
     const int state = signal.arguments().value(0).toInt();
-    if (state == GroupEstablished) {
-        emit Advertised();
-    } else if (state == GroupCollision) {
-        QDBusMessage rename = ServerCall(QStringLiteral("GetAlternativeServiceName"));
-        rename << AdvertisedName;
-        auto* watcher = new QDBusPendingCallWatcher(Bus.asyncCall(rename), this);
-        connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
-            const QDBusPendingReply<QString> reply = *call;
-            call->deleteLater();
-            if (!reply.isError() && !GroupPath.isEmpty() && !AdvertisedName.isEmpty()) {
-                AdvertisedName = reply.value();
-                AddServiceTo(GroupPath);
-            }
-        });
-    } else if (state == GroupFailure) {
-        Fail(QStringLiteral("This game could not be announced on the local network: %1")
-                 .arg(signal.arguments().value(1).toString()));
+    if (state == GroupEstablished)
+        emit Advertised(AdvertisedName);
+    else if (state == GroupCollision)
+        TakeAnotherName();
+    else if (state == GroupFailure)
+        FailAdvertising(
+            QStringLiteral("Avahi gave up on it (%1)").arg(signal.arguments().value(1).toString()));
+}
+
+// Another game on the network or on this computer already has the name: Avahi proposes the next
+// one, "Ada #2". A network where every name clashes ends the attempts.
+void TDiscovery::TakeAnotherName() {
+    if (++Renames > MaxRenames) {
+        FailAdvertising(QStringLiteral("every name tried is taken by another game there"));
+        return;
     }
+    QDBusMessage rename = ServerCall(QStringLiteral("GetAlternativeServiceName"));
+    rename << AdvertisedName;
+    CallThen(rename, [this, groupPath = GroupPath](const QDBusMessage& reply) {
+        if (groupPath != GroupPath)
+            return;
+        const QString name = reply.arguments().value(0).toString();
+        if (reply.type() != QDBusMessage::ReplyMessage || name.isEmpty()) {
+            FailAdvertising(Reason(reply));
+            return;
+        }
+        AdvertisedName = name;
+        AddServiceTo(GroupPath);
+    });
+}
+
+void TDiscovery::FailAdvertising(const QString& reason) {
+    Withdraw();
+    emit NotAdvertised(reason);
+}
+
+// Avahi left the bus, and what it listed and announced went with it.
+void TDiscovery::AvahiStopped() {
+    const QString stopped = QStringLiteral("the Avahi service stopped");
+    if (!AdvertisedName.isEmpty()) {
+        GroupPath.clear();
+        FailAdvertising(stopped);
+    }
+    if (!Browsing)
+        return;
+    BrowserPath.clear();
+    Sightings.clear();
+    if (!Found.isEmpty()) {
+        Found.clear();
+        emit GamesChanged();
+    }
+    Fail(NotAvailable(stopped));
 }
 
 void TDiscovery::Withdraw() {

@@ -10,10 +10,10 @@
 #include <QSet>
 #include <QString>
 
-class QDBusPendingCallWatcher;
+#include <functional>
 
 // Finds and announces games on the local network through the desktop's Avahi daemon (DNS-SD over
-// mDNS), spoken to over the system bus. Where there is no Avahi, it says so once and does nothing.
+// mDNS), spoken to over the system bus. Where there is no Avahi, it says so and does nothing.
 class TDiscovery : public QObject {
     Q_OBJECT
 
@@ -21,7 +21,8 @@ public:
     explicit TDiscovery(const QDBusConnection& bus, QObject* parent = nullptr);
     ~TDiscovery() override;
 
-    // Announces this player's game on the port while the host waits for a friend.
+    // Announces this player's game on the port while the host waits for a friend. Where another game
+    // on the network has the name, it takes the next one Avahi proposes: "Ada #2".
     void Advertise(const QString& playerName, quint16 port);
     // Takes the announcement back: a friend has come, or the host cancelled.
     void Withdraw();
@@ -33,19 +34,26 @@ public:
 
 signals:
     void GamesChanged();
-    void Advertised();
-    // Avahi cannot be reached, or it failed; why is for the player, in plain words.
+    // The game is listed on the local network under this name.
+    void Advertised(const QString& name);
+    // The game is not listed, for this reason in plain words; the hosting goes on without it.
+    void NotAdvertised(const QString& reason);
+    // Games on the network cannot be listed; why is for the player, in plain words.
     void Unavailable(const QString& why);
 
 private slots:
     void ServiceAppeared(const QDBusMessage& signal);
     void ServiceVanished(const QDBusMessage& signal);
     void EntryGroupStateChanged(const QDBusMessage& signal);
+    void AvahiStopped();
 
 private:
     struct TSighting;
     void Fail(const QString& why);
+    void CallThen(const QDBusMessage& call, const std::function<void(const QDBusMessage&)>& done);
     void AddServiceTo(const QString& groupPath);
+    void TakeAnotherName();
+    void FailAdvertising(const QString& reason);
     void Resolve(const TSighting& sighting);
     bool Watch(const QString& member, const char* slot);
     QDBusMessage ServerCall(const QString& method) const;
@@ -55,6 +63,7 @@ private:
     bool Available = true;
     QString AdvertisedName;
     quint16 AdvertisedPort = 0;
+    int Renames = 0;
     QString GroupPath;
     QString BrowserPath;
     bool Browsing = false;

@@ -262,9 +262,30 @@ void TConnectionWindow::ShowDiscoveryUnavailable(const QString& why) {
     DiscoveryNote->show();
 }
 
+void TConnectionWindow::ShowAdvertised(const QString& name) {
+    ShowAnnouncement(QStringLiteral("Listed on the local network as \"%1\".").arg(name));
+}
+
+void TConnectionWindow::ShowNotAdvertised(const QString& reason) {
+    ShowAnnouncement(QStringLiteral("This game could not be announced on the local network: %1. Your friend "
+                                    "can still join by the invitation link or an address below.")
+                         .arg(reason));
+}
+
+// The announcement belongs to this wait; the next one is announced anew.
+void TConnectionWindow::ShowAnnouncement(const QString& text) {
+    if (Shown != csListening)
+        return;
+    Announcement = text;
+    SayState();
+}
+
 void TConnectionWindow::ShowState(TConnectionState state, const QString& detail) {
-    StateLine = StateLineFor(state, detail);
-    Say(StateLine);
+    Shown = state;
+    ShownDetail = detail;
+    if (state != csListening)
+        Announcement.clear();
+    SayState();
 
     // Once playing, the connection is the game's: this window no longer ends it.
     Active = !IsOver(state) && state != csPlaying;
@@ -311,11 +332,26 @@ QString TConnectionWindow::StateLineFor(TConnectionState state, const QString& d
     }
 }
 
+void TConnectionWindow::SayState() {
+    StateLine = StateLineFor(Shown, ShownDetail);
+    if (!Announcement.isEmpty())
+        StateLine += QLatin1Char('\n') + Announcement;
+    Say(StateLine);
+}
+
 // A screen reader says each new state, as a player watching the window reads it.
 void TConnectionWindow::Say(const QString& text) {
     State->setText(text);
     QAccessibleEvent changed(State, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&changed);
+    FitHeight();
+}
+
+// Wrapped lines need a taller window once the text grows; a window the player made larger stays so.
+void TConnectionWindow::FitHeight() {
+    const int needed = heightForWidth(width());
+    if (needed > height())
+        resize(width(), needed);
 }
 
 void TConnectionWindow::ShowInvitation() {

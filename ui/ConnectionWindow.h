@@ -26,6 +26,9 @@ public:
 
     void ShowGames(const QList<TFoundGame>& games);
     void ShowDiscoveryUnavailable(const QString& why);
+    // While the host waits: under which name the game is listed on the local network, or why not.
+    void ShowAdvertised(const QString& name);
+    void ShowNotAdvertised(const QString& reason);
 
 signals:
     // The friend is in: the main window plays over the connection's link.
@@ -40,13 +43,19 @@ private:
     QWidget* MakeJoinPanel();
     void ShowState(TConnectionState state, const QString& detail);
     QString StateLineFor(TConnectionState state, const QString& detail) const;
+    void SayState();
+    void ShowAnnouncement(const QString& text);
     void Say(const QString& text);
+    void FitHeight();
     void ShowInvitation();
     void JoinTyped();
     void CopyLink();
 
     TConnection& Connection;
     bool Active = false;
+    TConnectionState Shown = csIdle;
+    QString ShownDetail;
+    QString Announcement;
     QString StateLine;
     QLabel* State;
     QWidget* HostPanel;

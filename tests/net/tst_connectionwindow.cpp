@@ -22,6 +22,8 @@ private slots:
     void cleanup();
     void HostShowsTheInvitationAndAsksBeforeAnyonePlays_data();
     void HostShowsTheInvitationAndAsksBeforeAnyonePlays();
+    void HostIsToldWhetherTheGameIsListed_data();
+    void HostIsToldWhetherTheGameIsListed();
     void EveryStateIsShown_data();
     void EveryStateIsShown();
     void JoinsAGameFromTheListOrTheField_data();
@@ -91,6 +93,48 @@ void TConnectionWindowTest::HostShowsTheInvitationAndAsksBeforeAnyonePlays() {
     answer->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QCOMPARE(Fake().Calls.last(), accept ? QStringLiteral("AcceptFriend") : QStringLiteral("RefuseFriend"));
+}
+
+void TConnectionWindowTest::HostIsToldWhetherTheGameIsListed_data() {
+    QTest::addColumn<bool>("listed");
+    QTest::addColumn<QString>("said");
+    QTest::addColumn<QString>("note");
+
+    QTest::newRow("listed under the next name") << true << "<b>Ada</b> #2"
+                                                << "Listed on the local network as \"<b>Ada</b> #2\".";
+    QTest::newRow("not announced")
+        << false << "the Avahi service stopped"
+        << "This game could not be announced on the local network: the Avahi "
+           "service stopped. Your friend can still join by the invitation link or an "
+           "address below.";
+}
+
+// The note belongs to the wait it was given in, beside the state it adds to, and shows as plain text.
+void TConnectionWindowTest::HostIsToldWhetherTheGameIsListed() {
+    QFETCH(bool, listed);
+    QFETCH(QString, said);
+    QFETCH(QString, note);
+    auto tell = [&] {
+        listed ? Window->ShowAdvertised(said) : Window->ShowNotAdvertised(said);
+    };
+    Fake().FriendName = QStringLiteral("Bob");
+
+    Window->StartHosting(5000);
+    tell();
+    emit Connection->StateChanged(csListening, {});
+    QCOMPARE(StateText(), QStringLiteral("Waiting for a friend..."));
+    tell();
+    QCOMPARE(StateText(), QStringLiteral("Waiting for a friend...\n") + note);
+    QCOMPARE(Find<QLabel>("State")->textFormat(), Qt::PlainText);
+    QVERIFY(Window->height() >= Window->heightForWidth(Window->width()));
+    QTest::mouseClick(Find<QPushButton>("CopyLink"), Qt::LeftButton);
+    QVERIFY2(StateText().contains(note), qPrintable(StateText()));
+
+    emit Connection->StateChanged(csAsking, {});
+    QVERIFY2(!StateText().contains(note), qPrintable(StateText()));
+    emit Connection->StateChanged(csListening,
+                                  QStringLiteral("You said no to Bob. Still waiting for a friend."));
+    QCOMPARE(StateText(), QStringLiteral("You said no to Bob. Still waiting for a friend."));
 }
 
 void TConnectionWindowTest::EveryStateIsShown_data() {
