@@ -60,9 +60,10 @@ void TForm::Unfollow() {
 }
 
 void TForm::ShowInFront() {
-    if (owner && OnWayland())
+    if (owner && OnWayland()) {
         PlaceOverOwner();
-    else
+        QCoreApplication::instance()->installEventFilter(this);
+    } else
         move(MovedInto(QRect(design.Position, size()), WorkAreaAt(design.Position)).topLeft());
     show();
     raise();
@@ -89,6 +90,23 @@ void TForm::PlaceOverOwner() {
     const QPointF overPicture = QPointF(design.Position - designedClientOrigin) * ownerView.Scale;
     // Qt places the popup relative to the owner's client area, wherever that lies on screen.
     move(owner->windowHandle()->geometry().topLeft() + ownerView.Origin + overPicture.toPoint());
+}
+
+// A popup takes no keyboard focus: while it shows, the keys pressed in its owner are its own, as
+// they are where it is a window of its own and active.
+bool TForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+        return false;
+    const auto* widget = qobject_cast<QWidget*>(watched);
+    if (!owner || !widget || widget->window() != owner)
+        return false;
+    QCoreApplication::sendEvent(this, event);
+    return true;
+}
+
+void TForm::hideEvent(QHideEvent* event) {
+    QCoreApplication::instance()->removeEventFilter(this);
+    QWidget::hideEvent(event);
 }
 
 void TForm::closeEvent(QCloseEvent* event) {

@@ -228,9 +228,16 @@ fi
 # Under X11 the activated main window may cover it, as designed; the player brings it back.
 [ "$session" != x11 ] || xdotool windowraise "$result_window"
 
-echo "== a click on the result window hides it"
-# It lies over part of the right grid, which the checks below read.
-click_screen $((window_x + $(shown 100))) $((window_y + $(shown 70)))
+if [ "$session" = wayland ] && [ "$screen_size" = 1280x720 ]; then
+    # There the result window is a popup, which takes no keyboard focus: Escape is pressed in the
+    # main window, as a keyboard player does.
+    echo "== Escape hides the result window"
+    xdotool key Escape
+else
+    echo "== a click on the result window hides it"
+    # It lies over part of the right grid, which the checks below read.
+    click_screen $((window_x + $(shown 100))) $((window_y + $(shown 70)))
+fi
 wait_for "the result window to hide" result_window_hidden
 echo "ok: the result window is hidden"
 for cell in "${hit_cells[@]}"; do
