@@ -86,6 +86,7 @@ TFineBackground::TFineBackground(TPictureRows newDrawing, QSize newSize)
         size = QSize();
         return;
     }
+    acrossPairs = Paired(across);
     acrossRows.resize(std::size_t(down.Taps) * size.width());
     acrossRowOf.resize(std::size_t(down.Taps));
     rowsDown.resize(std::size_t(down.Taps));
@@ -126,11 +127,19 @@ TFineBackground::TAxis TFineBackground::Covering(int from, int to, int tapsMulti
         }
         const int total = std::accumulate(taps, taps + axis.Taps, 0);
         *std::max_element(taps, taps + axis.Taps) += 256 - total;
-        for (int tap = 0; tap + 1 < axis.Taps; tap += 2)
-            axis.PairWeight.push_back(TPairLanes{taps[tap], taps[tap], taps[tap], taps[tap], taps[tap + 1],
-                                                 taps[tap + 1], taps[tap + 1], taps[tap + 1]});
     }
     return axis;
+}
+
+std::vector<TPairLanes> TFineBackground::Paired(const TAxis& axis) {
+    std::vector<TPairLanes> pairs;
+    pairs.reserve(axis.Weight.size() / 2);
+    for (std::size_t tap = 0; tap + 1 < axis.Weight.size(); tap += 2) {
+        const quint16 one = axis.Weight[tap];
+        const quint16 other = axis.Weight[tap + 1];
+        pairs.push_back(TPairLanes{one, one, one, one, other, other, other, other});
+    }
+    return pairs;
 }
 
 void TFineBackground::Put(const QRect& area, QImage& into) {
@@ -165,7 +174,7 @@ const QRgb* TFineBackground::Across(int row, const QRect& area) {
     const std::size_t left = std::size_t(area.left());
     const int pairs = across.Taps / 2;
     const auto blendAcross = pairs == 1 ? BlendAcross<1> : pairs == 2 ? BlendAcross<2> : BlendAcross<0>;
-    blendAcross(drawing.Row(row), across.First.data() + left, across.PairWeight.data() + left * pairs, pairs,
+    blendAcross(drawing.Row(row), across.First.data() + left, acrossPairs.data() + left * pairs, pairs,
                 area.width(), averaged);
     return averaged;
 }

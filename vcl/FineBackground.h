@@ -25,16 +25,15 @@ public:
 
 private:
     // For each device pixel along one side, the first of the `Taps` neighbouring drawing's pixels it
-    // reads, all inside the drawing, and how much each counts, in 256ths that add up to 256; across,
-    // the taps come in pairs, each pair's weights spread over the lanes of its two pixels.
+    // reads, all inside the drawing, and how much each counts, in 256ths that add up to 256.
     struct TAxis {
         int Taps = 0;
         std::vector<int> First;
         std::vector<quint16> Weight;
-        std::vector<TPairLanes> PairWeight;
     };
     static int MostCovered(int from, int to);
     static TAxis Covering(int from, int to, int tapsMultipleOf);
+    static std::vector<TPairLanes> Paired(const TAxis& axis);
     void Average(const QRect& area, QImage& into);
     const QRgb* Across(int row, const QRect& area);
 
@@ -42,6 +41,8 @@ private:
     QSize size;
     TAxis across;
     TAxis down;
+    // Across, the taps come in pairs, each pair's weights spread over the lanes of its two pixels.
+    std::vector<TPairLanes> acrossPairs;
     // The drawing's last rows already averaged across, one slot each, and which row each holds.
     std::vector<QRgb> acrossRows;
     std::vector<int> acrossRowOf;
