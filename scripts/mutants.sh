@@ -1,8 +1,9 @@
 #!/bin/bash
 # Mutation testing: applies each single-line change of a table to the game's sources in turn,
-# builds the test preset incrementally and runs the quick suite (`ctest -LE slow`). A change that
-# every test lets through is a survivor: either a test is missing, or the change alters nothing a
-# player could see (an equivalent mutant: its row says why).
+# builds the test preset incrementally and runs the quick suite (`ctest -LE slow`, but for the one
+# test that needs the release preset). A change that every test lets through is a survivor: either
+# a test is missing, or the change alters nothing a player could see (an equivalent mutant: its row
+# says why).
 #   scripts/mutants.sh [TABLE]        the table defaults to scripts/mutants.tsv
 #   MUTANTS_ONLY=REGEX scripts/mutants.sh    only the rows whose text matches REGEX
 #   scripts/mutants.sh --check [TABLE]        only checks that every row still quotes its file
@@ -66,9 +67,10 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-# A mutant needs only one failing test, so the suite stops at the first.
+# A mutant needs only one failing test, so the suite stops at the first. allocations_in_play runs a
+# program of the release preset, which a mutant does not reach.
 quick_suite() { # log
-    ctest --preset test -LE slow -j2 --timeout 300 --stop-on-failure >"$1" 2>&1
+    ctest --preset test -LE slow -E '^allocations_in_play$' -j2 --timeout 300 --stop-on-failure >"$1" 2>&1
 }
 failed_tests() { # log
     sed -n 's/^[[:space:]]*[0-9][0-9]* - \([^ ]*\) .*/\1/p' "$1" | sort -u | tr '\n' ' '
