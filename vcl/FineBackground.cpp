@@ -9,6 +9,15 @@
 
 namespace {
 
+// Where the processor has them, the blends run in 256-bit vectors: the loader picks each one's
+// version once.
+#if defined(__x86_64__)
+#define WIDEST_VECTORS __attribute__((target_clones("avx2", "default")))
+#else
+#define WIDEST_VECTORS
+#endif
+
+using TPixelBytes = quint8 __attribute__((vector_size(16)));
 using TTwoPixels = quint8 __attribute__((vector_size(8)));
 using TOnePixel = quint8 __attribute__((vector_size(4)));
 
@@ -29,13 +38,53 @@ QRgb Rounded(TPairLanes sums) {
     return 0xff000000 | pixel;
 }
 
+// Two device pixels at once: each pair of taps of the one in the low half, of the other in the high
+// half, interleaved with zeros into 16-bit lanes.
+void BlendTwo(const TPixelBytes& pairs, const TPairLanes& weightLow, const TPairLanes& weightHigh,
+              TPairLanes& sumsLow, TPairLanes& sumsHigh) {
+    const TPixelBytes zero{};
+    sumsLow += TPairLanes(__builtin_shufflevector(pairs, zero, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6,
+                                                  22, 7, 23)) *
+               weightLow;
+    sumsHigh += TPairLanes(__builtin_shufflevector(pairs, zero, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29,
+                                                   14, 30, 15, 31)) *
+                weightHigh;
+}
+
+// Both device pixels' halves added and rounded, written as two opaque pixels.
+void PutTwo(const TPairLanes& sumsLow, const TPairLanes& sumsHigh, QRgb* out) {
+    const TPairLanes firstHalves = __builtin_shufflevector(sumsLow, sumsHigh, 0, 1, 2, 3, 8, 9, 10, 11);
+    const TPairLanes secondHalves = __builtin_shufflevector(sumsLow, sumsHigh, 4, 5, 6, 7, 12, 13, 14, 15);
+    const TPairLanes sum = (firstHalves + secondHalves + 128) >> 8;
+    const TTwoPixels bytes =
+        __builtin_convertvector(sum, TTwoPixels) | TTwoPixels{0, 0, 0, 255, 0, 0, 0, 255};
+    std::memcpy(out, &bytes, sizeof bytes);
+}
+
 // The loops below know their number of taps when it is one of the usual ones, so that the compiler
 // unrolls and vectorises them; Fixed 0 takes the count as it comes.
 template <int FixedPairs>
-void BlendAcross(const QRgb* pixels, const int* first, const TPairLanes* weight, int pairs, int width,
-                 QRgb* out) {
+WIDEST_VECTORS void BlendAcross(const QRgb* pixels, const int* first, const TPairLanes* weight, int pairs,
+                                int width, QRgb* out) {
     const int count = FixedPairs ? FixedPairs : pairs;
-    for (int x = 0; x < width; ++x, weight += count) {
+    int x = 0;
+    for (; x + 1 < width; x += 2, weight += 2 * count) {
+        const QRgb* low = pixels + first[x];
+        const QRgb* high = pixels + first[x + 1];
+        TPairLanes sumsLow{};
+        TPairLanes sumsHigh{};
+        for (int pair = 0; pair < count; ++pair) {
+            TTwoPixels lowBytes;
+            TTwoPixels highBytes;
+            std::memcpy(&lowBytes, low + 2 * pair, sizeof lowBytes);
+            std::memcpy(&highBytes, high + 2 * pair, sizeof highBytes);
+            const TPixelBytes bytes = __builtin_shufflevector(lowBytes, highBytes, 0, 1, 2, 3, 4, 5, 6, 7, 8,
+                                                              9, 10, 11, 12, 13, 14, 15);
+            BlendTwo(bytes, weight[pair], weight[count + pair], sumsLow, sumsHigh);
+        }
+        PutTwo(sumsLow, sumsHigh, out + x);
+    }
+    if (x < width) {
         const QRgb* covered = pixels + first[x];
         TPairLanes sums{};
         for (int pair = 0; pair < count; ++pair)
@@ -46,7 +95,7 @@ void BlendAcross(const QRgb* pixels, const int* first, const TPairLanes* weight,
 
 // Down a column every pixel has the same weights, so the rows blend byte by byte in wide vectors.
 template <int FixedTaps>
-void BlendDown(const QRgb* const* rows, const quint16* weight, int, int width, QRgb* out) {
+WIDEST_VECTORS void BlendDown(const QRgb* const* rows, const quint16* weight, int, int width, QRgb* out) {
     std::array<const quint8*, FixedTaps> from;
     std::array<quint16, FixedTaps> counts;
     for (std::size_t tap = 0; tap < FixedTaps; ++tap) {
@@ -63,7 +112,8 @@ void BlendDown(const QRgb* const* rows, const quint16* weight, int, int width, Q
     }
 }
 
-void BlendDownAny(const QRgb* const* rows, const quint16* weight, int taps, int width, QRgb* out) {
+WIDEST_VECTORS void BlendDownAny(const QRgb* const* rows, const quint16* weight, int taps, int width,
+                                 QRgb* out) {
     const std::size_t bytes = std::size_t(width) * sizeof(QRgb);
     for (std::size_t byte = 0; byte < bytes; ++byte) {
         quint16 sum = 128;
@@ -87,8 +137,9 @@ TFineBackground::TFineBackground(TPictureRows newDrawing, QSize newSize)
         return;
     }
     acrossPairs = Paired(across);
-    acrossRows.resize(std::size_t(down.Taps) * size.width());
-    acrossRowOf.resize(std::size_t(down.Taps));
+    keptRows.resize(std::size_t(down.Taps) * drawing.Size().width());
+    keptRowOf.resize(std::size_t(down.Taps));
+    downRow.resize(std::size_t(drawing.Size().width()));
     rowsDown.resize(std::size_t(down.Taps));
 }
 
@@ -152,29 +203,34 @@ void TFineBackground::Put(const QRect& area, QImage& into) {
     Average(area, into);
 }
 
-// Across first, each of the drawing's rows once, then down.
+// Down first, the columns that `area` reads into one row, then across, so that each device pixel
+// is blended once each way.
 void TFineBackground::Average(const QRect& area, QImage& into) {
     const auto blendDown = down.Taps == 2 ? BlendDown<2> : down.Taps == 3 ? BlendDown<3> : BlendDownAny;
-    std::fill(acrossRowOf.begin(), acrossRowOf.end(), -1);
+    const int pairs = across.Taps / 2;
+    const auto blendAcross = pairs == 1 ? BlendAcross<1> : pairs == 2 ? BlendAcross<2> : BlendAcross<0>;
+    const std::size_t left = std::size_t(area.left());
+    const int from = across.First[left];
+    const int to = across.First[std::size_t(area.right())] + across.Taps;
+    std::fill(keptRowOf.begin(), keptRowOf.end(), -1);
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int tap = 0; tap < down.Taps; ++tap)
-            rowsDown[std::size_t(tap)] = Across(down.First[std::size_t(y)] + tap, area);
-        blendDown(rowsDown.data(), down.Weight.data() + std::size_t(y) * down.Taps, down.Taps, area.width(),
-                  reinterpret_cast<QRgb*>(into.scanLine(y - area.top())));
+            rowsDown[std::size_t(tap)] = Kept(down.First[std::size_t(y)] + tap, from, to) + from;
+        blendDown(rowsDown.data(), down.Weight.data() + std::size_t(y) * down.Taps, down.Taps, to - from,
+                  downRow.data() + from);
+        blendAcross(downRow.data(), across.First.data() + left, acrossPairs.data() + left * pairs, pairs,
+                    area.width(), reinterpret_cast<QRgb*>(into.scanLine(y - area.top())));
     }
 }
 
-// The drawing's row `row` averaged across into the columns of `area`, kept while the rows below use it.
-const QRgb* TFineBackground::Across(int row, const QRect& area) {
+// The drawing's row `row`, its columns from `from` up to `to` copied out, so that it stays while the
+// rows below use it, whichever band of the drawing they come from.
+const QRgb* TFineBackground::Kept(int row, int from, int to) {
     const std::size_t slot = std::size_t(row % down.Taps);
-    QRgb* averaged = acrossRows.data() + slot * size.width();
-    if (acrossRowOf[slot] == row)
-        return averaged;
-    acrossRowOf[slot] = row;
-    const std::size_t left = std::size_t(area.left());
-    const int pairs = across.Taps / 2;
-    const auto blendAcross = pairs == 1 ? BlendAcross<1> : pairs == 2 ? BlendAcross<2> : BlendAcross<0>;
-    blendAcross(drawing.Row(row), across.First.data() + left, acrossPairs.data() + left * pairs, pairs,
-                area.width(), averaged);
-    return averaged;
+    QRgb* kept = keptRows.data() + slot * drawing.Size().width();
+    if (keptRowOf[slot] != row) {
+        keptRowOf[slot] = row;
+        std::memcpy(kept + from, drawing.Row(row) + from, std::size_t(to - from) * sizeof(QRgb));
+    }
+    return kept;
 }

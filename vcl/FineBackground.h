@@ -35,7 +35,7 @@ private:
     static TAxis Covering(int from, int to, int tapsMultipleOf);
     static std::vector<TPairLanes> Paired(const TAxis& axis);
     void Average(const QRect& area, QImage& into);
-    const QRgb* Across(int row, const QRect& area);
+    const QRgb* Kept(int row, int from, int to);
 
     TPictureRows drawing;
     QSize size;
@@ -43,9 +43,10 @@ private:
     TAxis down;
     // Across, the taps come in pairs, each pair's weights spread over the lanes of its two pixels.
     std::vector<TPairLanes> acrossPairs;
-    // The drawing's last rows already averaged across, one slot each, and which row each holds.
-    std::vector<QRgb> acrossRows;
-    std::vector<int> acrossRowOf;
-    // The rows a device row averages down.
+    // The drawing's last rows, one slot each, and which row each holds.
+    std::vector<QRgb> keptRows;
+    std::vector<int> keptRowOf;
+    // The rows a device row averages down, and what they give, as wide as the drawing.
     std::vector<const QRgb*> rowsDown;
+    std::vector<QRgb> downRow;
 };

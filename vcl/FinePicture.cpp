@@ -11,7 +11,7 @@ namespace {
 constexpr std::size_t KeptDrawings = 1024;
 
 // The screen is put together in strips of at most this many device rows.
-constexpr int PieceRows = 64;
+constexpr int PieceRows = 16;
 
 // A solid box with a one-pixel pen paints every pixel of its box.
 bool HidesWhatLiesInside(const TDrawing& drawing) {
