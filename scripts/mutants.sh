@@ -67,9 +67,14 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-# A mutant needs only one failing test, so the suite stops at the first. allocations_in_play runs a
-# program of the release preset, which a mutant does not reach.
+# A mutant needs only one failing test, so the suite stops at the first. The tests that killed the
+# row before, which mostly changes the same code, run first on their own. allocations_in_play runs
+# a program of the release preset, which a mutant does not reach.
+likely=""
 quick_suite() { # log
+    if [ -n "$likely" ] && ! ctest --preset test -R "$likely" -j2 --timeout 300 >"$1" 2>&1; then
+        return 1
+    fi
     ctest --preset test -LE slow -E '^allocations_in_play$' -j2 --timeout 300 --stop-on-failure >"$1" 2>&1
 }
 failed_tests() { # log
@@ -128,6 +133,7 @@ EOF
     else
         killed=$((killed + 1))
         echo "killed    $name  by $(failed_tests "$work/suite.log")"
+        likely="^($(failed_tests "$work/suite.log" | sed 's/ $//; s/ /|/g'))\$"
         # A row called equivalent that a test kills has a reason that no longer holds.
         [ -z "$reason" ] || echo "  (its row calls it equivalent: drop the reason)"
     fi
