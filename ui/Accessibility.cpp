@@ -84,13 +84,19 @@ void InstallGameAccessibility() {
 }
 
 // The result is also given to the board to say, so that a screen reader that no longer listens to the
-// result window, as another window came in front of it, still says it.
+// result window, as another window came in front of it, still says it. It is given once the handler
+// of the shot that ended the game is through, so that the news of that shot is said first.
 void AnnounceResult(TForm2& resultWindow) {
     if (!QAccessible::isActive())
         return;
     for (QWidget* window : QApplication::topLevelWidgets())
         if (auto* mainWindow = dynamic_cast<TForm1*>(window))
-            AnnounceOnBoard(mainWindow->Image1, resultWindow.Label1.Caption());
+            QMetaObject::invokeMethod(
+                mainWindow,
+                [mainWindow, result = resultWindow.Label1.Caption()] {
+                    AnnounceOnBoard(mainWindow->Image1, result);
+                },
+                Qt::QueuedConnection);
     QAccessibleEvent renamed(&resultWindow, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&renamed);
     QAccessibleEvent alert(&resultWindow, QAccessible::Alert);

@@ -38,6 +38,8 @@ private slots:
     void CursorCellIsTheFocus();
     void NewsSpoken_data();
     void NewsSpoken();
+    void ResultToldAfterTheLastShot_data();
+    void ResultToldAfterTheLastShot();
     void ScoreboardSaysWhoseAndWhat_data();
     void ScoreboardSaysWhoseAndWhat();
     void ShotNamesToldAsTheyRead();
@@ -490,12 +492,13 @@ void TAccessibilityTest::ResultAnnounced() {
 namespace {
 
 // A step of Step, but "=A8" lets the countdown's timer run to the computer's shot, and "Space",
-// "Right" or "Down" is a key on the board.
+// "Right", "Down" or "End" is a key on the board.
 void StepOrKey(TForm1& form, const QString& step) {
     if (step.startsWith('=')) {
         ScriptDraws(form, TargetDraws(step.mid(1)));
         QTRY_VERIFY(!form.Timer1.Enabled());
-    } else if (step.size() < 3 || step == QLatin1String("FLEET") || step == QLatin1String("FIGHT")) {
+    } else if (step.size() < 3 || step.startsWith('>') || step == QLatin1String("FLEET") ||
+               step == QLatin1String("FIGHT")) {
         Step(form, step);
     } else {
         form.Image1.setFocus(Qt::TabFocusReason);
@@ -577,6 +580,37 @@ void TAccessibilityTest::NewsSpoken() {
     for (const QString& step : steps)
         StepOrKey(form, step);
     QCOMPARE(ToldSince(&TEventLog::News), news);
+}
+
+void TAccessibilityTest::ResultToldAfterTheLastShot_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("lastNews");
+    QTest::newRow("the player's winning shot, by keyboard")
+        << GameSteps(TestFleetCells.mid(0, 9), ComputerMisses.mid(0, 9)) +
+               QStringList{"Down", "Down", "Down", "Down", "Down", "Down", "Down", "End", "Space"}
+        << QStringList{"H1, Hit!!!, your score: 10 of 10", "YOU WIN !!"};
+    QTest::newRow("the computer's winning shot")
+        << GameSteps({"C5", "D5", "A8", "E5", "F5", "C4", "D4", "E4", "F4", "B8"}, TenInside)
+        << QStringList{"computer fires at H1: hit, computer's score: 10 of 10", "GAME OVER"};
+}
+
+// The shot that ends the game is told before the result it brings.
+void TAccessibilityTest::ResultToldAfterTheLastShot() {
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, lastNews);
+    TGameWindows windows;
+    TForm1& form = windows.Form1;
+    QVERIFY(ShowActive(form));
+    ConnectAssistiveTechnology();
+    QAccessible::queryAccessibleInterface(&form.Image1)->child(gsPlayer);
+    for (const QString& step : steps)
+        StepOrKey(form, step);
+    // The handlers' deferred telling, and what it defers in turn; no timer runs, so the board stays
+    // as the last step left it.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents();
+    const QStringList news = TEventLog::News();
+    QCOMPARE(news.mid(news.size() - lastNews.size()), lastNews);
 }
 
 void TAccessibilityTest::ScoreboardSaysWhoseAndWhat_data() {
