@@ -68,14 +68,19 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 # A mutant needs only one failing test, so the suite stops at the first. The tests that killed the
-# row before, which mostly changes the same code, run first on their own. allocations_in_play runs
-# a program of the release preset, which a mutant does not reach.
+# row before, which mostly changes the same code, run first on their own; then the tests that took
+# under ten seconds on the run before, and only then the dear ones (the screen at HiDPI scales).
+# allocations_in_play runs a program of the release preset, which a mutant does not reach.
 likely=""
+dear=""
 quick_suite() { # log
     if [ -n "$likely" ] && ! ctest --preset test -R "$likely" -j2 --timeout 300 >"$1" 2>&1; then
         return 1
     fi
-    ctest --preset test -LE slow -E '^allocations_in_play$' -j2 --timeout 300 --stop-on-failure >"$1" 2>&1
+    ctest --preset test -LE slow -E "^(allocations_in_play$dear)\$" -j2 --timeout 300 --stop-on-failure \
+        >"$1" 2>&1 || return 1
+    [ -z "$dear" ] || ctest --preset test -LE slow -R "^(${dear#|})\$" -j2 --timeout 300 --stop-on-failure \
+        >"$1" 2>&1
 }
 failed_tests() { # log
     sed -n 's/^[[:space:]]*[0-9][0-9]* - \([^ ]*\) .*/\1/p' "$1" | sort -u | tr '\n' ' '
@@ -96,6 +101,7 @@ if ! quick_suite "$work/suite.log"; then
     echo "the quick suite fails before any change: $(failed_tests "$work/suite.log")" >&2
     exit 2
 fi
+dear=$(awk '$3 >= 10 { printf "|%s", $1 }' build/test/Testing/Temporary/CTestCostData.txt)
 
 rows=0 killed=0 survivors=() equivalents=() broken=()
 while IFS=$'\t' read -r file original mutant reason <&3; do
