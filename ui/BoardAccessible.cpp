@@ -374,8 +374,10 @@ QAccessibleInterface* TBoardAccessible::CursorCell() const {
 void TBoardAccessible::Announce(const QString& news) {
     if (news.isEmpty() || !QAccessible::isActive())
         return;
-    // Orca drops an event that a newer one of the same object follows closely, as the computer's
-    // shot follows the player's, so each piece of news shows on the other notification than the last.
+    // Orca reads a notification's text when it comes to the event, maybe a second later, and drops an
+    // event that a newer one of the same object follows closely. A turn gives at most three pieces of
+    // news in a burst (the player's shot, the opponent's, the result), so each shows on a notification
+    // of its own, in turn.
     lastNews = (lastNews + 1) % newsParts.size();
     TNewsAccessible*& part = newsParts[lastNews];
     if (!part)

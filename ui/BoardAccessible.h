@@ -78,7 +78,7 @@ private:
     mutable TRegisteredParts registered;
     mutable std::array<TGridAccessible*, 2> grids{};
     bool tellingPending = false;
-    std::array<TNewsAccessible*, 2> newsParts{};
+    std::array<TNewsAccessible*, 3> newsParts{};
     std::size_t lastNews = 0;
     // Receives the deferred telling; a telling still queued goes with it.
     QObject tellingContext;

@@ -145,6 +145,14 @@ struct TEventLog {
                 news << entry.Text;
         return news;
     }
+    // What the notifications that showed say when read now, in the order told.
+    static QStringList NewsReadNow() {
+        QStringList news;
+        for (const TEntry& entry : Entries)
+            if (entry.Type == QAccessible::ObjectShow && entry.Interface->role() == QAccessible::Notification)
+                news << entry.Interface->text(QAccessible::Name);
+        return news;
+    }
     // The cells told to have the focus, named as steps name them.
     static QStringList FocusedCells(TForm1& form) {
         QStringList names;
@@ -589,12 +597,14 @@ void TAccessibilityTest::ResultToldAfterTheLastShot_data() {
         << GameSteps(TestFleetCells.mid(0, 9), ComputerMisses.mid(0, 9)) +
                QStringList{"Down", "Down", "Down", "Down", "Down", "Down", "Down", "End", "Space"}
         << QStringList{"H1, Hit!!!, your score: 10 of 10", "YOU WIN !!"};
-    QTest::newRow("the computer's winning shot")
-        << GameSteps({"C5", "D5", "A8", "E5", "F5", "C4", "D4", "E4", "F4", "B8"}, TenInside)
-        << QStringList{"computer fires at H1: hit, computer's score: 10 of 10", "GAME OVER"};
+    QTest::newRow("the player's shot by keyboard, then the computer's winning shot")
+        << GameSteps({"C5", "D5", "A8", "E5", "F5", "C4", "D4", "E4", "F4"}, TenInside.mid(0, 9)) +
+               QStringList{"Down", "Space", "=H1"}
+        << QStringList{"A7, Splash!!!", "computer fires at H1: hit, computer's score: 10 of 10", "GAME OVER"};
 }
 
-// The shot that ends the game is told before the result it brings.
+// The shot that ends the game is told before the result it brings, and each piece of news still
+// reads so when a screen reader that lags behind comes to it.
 void TAccessibilityTest::ResultToldAfterTheLastShot() {
     QFETCH(QStringList, steps);
     QFETCH(QStringList, lastNews);
@@ -611,6 +621,7 @@ void TAccessibilityTest::ResultToldAfterTheLastShot() {
     QCoreApplication::sendPostedEvents();
     const QStringList news = TEventLog::News();
     QCOMPARE(news.mid(news.size() - lastNews.size()), lastNews);
+    QCOMPARE(TEventLog::NewsReadNow().mid(news.size() - lastNews.size()), lastNews);
 }
 
 void TAccessibilityTest::ScoreboardSaysWhoseAndWhat_data() {
