@@ -10,8 +10,9 @@
 # A table row is three or four tab-separated fields: a file, one of its lines as it stands (without
 # the leading blanks; it must occur exactly once), the line that replaces it and, for an equivalent
 # mutant, why no player could tell the difference. Lines starting with '#' are comments. The table
-# is checked first: a row whose line has changed or moved stops the run before anything is built. The sources are restored after each row and on every way out. It takes a few
-# minutes a row on two cores; it is not part of CI.
+# is checked first: a row whose line has changed or moved stops the run before anything is built.
+# The sources are restored after each row and on every way out. It takes about a minute a row on
+# two cores; it is not part of CI.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 check_only=false
