@@ -137,20 +137,12 @@ struct TEventLog {
                            : named ? iface->text(QAccessible::Name)
                                    : QString()});
     }
-    // What the notifications that showed said, in the order told.
-    static QStringList News() {
+    // What the notifications that showed said, in the order told; or, `readNow`, what they say now.
+    static QStringList News(bool readNow = false) {
         QStringList news;
         for (const TEntry& entry : Entries)
             if (entry.Type == QAccessible::ObjectShow && entry.Interface->role() == QAccessible::Notification)
-                news << entry.Text;
-        return news;
-    }
-    // What the notifications that showed say when read now, in the order told.
-    static QStringList NewsReadNow() {
-        QStringList news;
-        for (const TEntry& entry : Entries)
-            if (entry.Type == QAccessible::ObjectShow && entry.Interface->role() == QAccessible::Notification)
-                news << entry.Interface->text(QAccessible::Name);
+                news << (readNow ? entry.Interface->text(QAccessible::Name) : entry.Text);
         return news;
     }
     // The cells told to have the focus, named as steps name them.
@@ -514,6 +506,17 @@ void StepOrKey(TForm1& form, const QString& step) {
     }
 }
 
+// Shows the main window to a listening screen reader, which has read the board, and plays `steps`.
+bool PlayListening(TForm1& form, const QStringList& steps) {
+    if (!ShowActive(form))
+        return false;
+    ConnectAssistiveTechnology();
+    QAccessible::queryAccessibleInterface(&form.Image1)->child(gsPlayer);
+    for (const QString& step : steps)
+        StepOrKey(form, step);
+    return true;
+}
+
 // What has been told since the last call, once the handlers' deferred telling is through.
 template <typename TRead> QStringList ToldSince(TRead read) {
     QCoreApplication::processEvents();
@@ -581,13 +584,8 @@ void TAccessibilityTest::NewsSpoken() {
     QFETCH(QStringList, steps);
     QFETCH(QStringList, news);
     TGameWindows windows;
-    TForm1& form = windows.Form1;
-    QVERIFY(ShowActive(form));
-    ConnectAssistiveTechnology();
-    QAccessible::queryAccessibleInterface(&form.Image1)->child(gsPlayer);
-    for (const QString& step : steps)
-        StepOrKey(form, step);
-    QCOMPARE(ToldSince(&TEventLog::News), news);
+    QVERIFY(PlayListening(windows.Form1, steps));
+    QCOMPARE(ToldSince([] { return TEventLog::News(); }), news);
 }
 
 void TAccessibilityTest::ResultToldAfterTheLastShot_data() {
@@ -609,19 +607,14 @@ void TAccessibilityTest::ResultToldAfterTheLastShot() {
     QFETCH(QStringList, steps);
     QFETCH(QStringList, lastNews);
     TGameWindows windows;
-    TForm1& form = windows.Form1;
-    QVERIFY(ShowActive(form));
-    ConnectAssistiveTechnology();
-    QAccessible::queryAccessibleInterface(&form.Image1)->child(gsPlayer);
-    for (const QString& step : steps)
-        StepOrKey(form, step);
+    QVERIFY(PlayListening(windows.Form1, steps));
     // The handlers' deferred telling, and what it defers in turn; no timer runs, so the board stays
     // as the last step left it.
     QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents();
     const QStringList news = TEventLog::News();
     QCOMPARE(news.mid(news.size() - lastNews.size()), lastNews);
-    QCOMPARE(TEventLog::NewsReadNow().mid(news.size() - lastNews.size()), lastNews);
+    QCOMPARE(TEventLog::News(true).mid(news.size() - lastNews.size()), lastNews);
 }
 
 void TAccessibilityTest::ScoreboardSaysWhoseAndWhat_data() {
