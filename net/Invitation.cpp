@@ -4,12 +4,21 @@
 
 #include <QRegularExpression>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
 namespace {
 
 const QString LinkScheme = QStringLiteral("tidewar://");
 
+// Read by the C library rather than Qt Network, which a game that never goes online need not load.
+// A link-local address names its interface after a percent sign.
 bool IsIPv6(const QString& text) {
-    return QHostAddress(text).protocol() == QAbstractSocket::IPv6Protocol;
+    const qsizetype zone = text.indexOf(QLatin1Char('%'));
+    if (zone == text.size() - 1)
+        return false;
+    in6_addr parsed;
+    return inet_pton(AF_INET6, text.left(zone).toLatin1().constData(), &parsed) == 1;
 }
 
 // An IPv4 address in dotted decimal, or a host name of letters, digits and hyphens. Anything made of
@@ -93,9 +102,7 @@ std::optional<TFriendAddress> ParseFriendAddress(const QString& text) {
     return SplitAddress(address);
 }
 
-QString InvitationLink(const QHostAddress& address, quint16 port) {
-    const QString host = address.protocol() == QAbstractSocket::IPv6Protocol
-                             ? QLatin1Char('[') + address.toString() + QLatin1Char(']')
-                             : address.toString();
+QString InvitationLink(const QString& address, quint16 port) {
+    const QString host = IsIPv6(address) ? QLatin1Char('[') + address + QLatin1Char(']') : address;
     return LinkScheme + host + QLatin1Char(':') + QString::number(port);
 }

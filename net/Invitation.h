@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHostAddress>
 #include <QString>
 
 #include <optional>
@@ -20,4 +19,5 @@ bool IsInvitationLink(const QString& text);
 // A decimal port number from 1 to 65535.
 std::optional<quint16> ParsePort(const QString& text);
 
-QString InvitationLink(const QHostAddress& address, quint16 port);
+// The link to a game waiting at an IPv4 or IPv6 address, as its text gives it.
+QString InvitationLink(const QString& address, quint16 port);

@@ -357,7 +357,7 @@ void TConnectionWindow::FitHeight() {
 void TConnectionWindow::ShowInvitation() {
     const QList<QHostAddress> addresses = Connection.LocalAddresses();
     const quint16 port = Connection.ListeningPort();
-    Link->setText(InvitationLink(InvitedAddress(addresses), port));
+    Link->setText(InvitationLink(InvitedAddress(addresses).toString(), port));
     QStringList lines{QStringLiteral("Addresses of this computer, on port %1:").arg(port)};
     for (const QHostAddress& address : addresses)
         lines << address.toString();

@@ -95,6 +95,8 @@ void TCommandLineTest::RejectedArgumentsSayWhyInOneLine_data() {
     QTest::newRow("join unclosed bracket") << QStringList{"--join", "[::1:5"} << "'[::1:5'";
     QTest::newRow("join junk after bracket") << QStringList{"--join", "[::1]5"} << "'[::1]5'";
     QTest::newRow("join bad IPv6") << QStringList{"--join", "fe80:::1"} << "'fe80:::1'";
+    QTest::newRow("join IPv6, empty zone") << QStringList{"--join", "[fe80::1%]:5"} << "'[fe80::1%]:5'";
+    QTest::newRow("join IPv6, zone alone") << QStringList{"--join", "[%eth0]:5"} << "'[%eth0]:5'";
     QTest::newRow("link with others") << QStringList{"tidewar://a:5", "--host"} << "invitation link";
     QTest::newRow("link with a path") << QStringList{"tidewar://a:5/b"} << "'tidewar://a:5/b'";
     QTest::newRow("link with a user") << QStringList{"tidewar://me@a:5"} << "'tidewar://me@a:5'";
@@ -130,7 +132,7 @@ void TCommandLineTest::InvitationLinkReadsBack() {
     QFETCH(QString, address);
     QFETCH(QString, link);
 
-    QCOMPARE(InvitationLink(QHostAddress(address), 5000), link);
+    QCOMPARE(InvitationLink(address, 5000), link);
     QCOMPARE(ParseFriendAddress(link), (TFriendAddress{address, 5000}));
 }
 
