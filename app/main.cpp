@@ -1,10 +1,7 @@
 #include "app/CommandLine.h"
-#include "app/NetworkStart.h"
+#include "app/FriendPlayLoader.h"
 #include "app/PlayerName.h"
-#include "net/Connection.h"
-#include "net/Discovery.h"
 #include "ui/Accessibility.h"
-#include "ui/ConnectionWindow.h"
 #include "ui/Resources.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -12,7 +9,7 @@
 #include <QApplication>
 
 #include <cstdio>
-#include <optional>
+#include <memory>
 
 namespace {
 
@@ -52,22 +49,22 @@ int main(int argc, char* argv[]) {
     InstallGameAccessibility();
     // The game's window plays over the connection's link, so the connection is made first and
     // outlives it.
-    const QString playerName = start.Mode == smPlayAlone ? QString() : LoginPlayerName();
-    std::optional<TConnection> connection;
-    if (start.Mode != smPlayAlone)
-        connection.emplace(playerName);
+    std::unique_ptr<TFriendPlay> friendPlay;
+    if (start.Mode != smPlayAlone) {
+        QString error;
+        friendPlay = LoadFriendPlay(LoginPlayerName(), error);
+        if (!friendPlay) {
+            std::fprintf(stderr, "tidewar: network play is not available: %s\n",
+                         error.toLocal8Bit().constData());
+            return 1;
+        }
+    }
     TForm1 Form1;
     TForm2 Form2;
     Form1.ConnectResultWindow(Form2);
     SetWindowIconAfterFirstPaint(Form1.Image1);
     Form1.show();
-    if (!connection)
-        return application.exec();
-
-    TDiscovery discovery(QDBusConnection::systemBus());
-    TConnectionWindow connectionWindow(*connection);
-    StartWithFriend(start, playerName, *connection, discovery, connectionWindow);
-    QObject::connect(&connectionWindow, &TConnectionWindow::ReadyToPlay, &Form1,
-                     [&] { Form1.PlayFriend(*connection->Link(), connection->IsHost()); });
+    if (friendPlay)
+        friendPlay->Start(start, [&Form1](TPeerLink& link, bool isHost) { Form1.PlayFriend(link, isHost); });
     return application.exec();
 }

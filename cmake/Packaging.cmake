@@ -12,9 +12,11 @@ set(TIDEWAR_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/tidewar)
 set(TIDEWAR_ICON_SIZES 16 22 24 32 48 64 128 256)
 
 # The compiler's version notes serve no player; Debian strips them from every program it ships.
-add_custom_command(TARGET tidewar POST_BUILD
-    COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment $<TARGET_FILE:tidewar>
-    VERBATIM)
+foreach(program tidewar tidewar_network)
+    add_custom_command(TARGET ${program} POST_BUILD
+        COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment $<TARGET_FILE:${program}>
+        VERBATIM)
+endforeach()
 
 # Manual pages and the Debian changelog go in compressed the way Debian wants them: gzip -9, no
 # name or time stamp inside, so that two builds give the same bytes.
@@ -34,6 +36,13 @@ tidewar_gzip(packaging/changelog.Debian ${TIDEWAR_CHANGELOG})
 add_custom_target(tidewar_documents ALL DEPENDS ${TIDEWAR_MANUAL} ${TIDEWAR_CHANGELOG})
 
 install(TARGETS tidewar RUNTIME DESTINATION ${TIDEWAR_INSTALL_GAMESDIR})
+# The network play module is the program's own, in a folder of the game's among the games'
+# libraries, where no library search looks. The program finds it there by its path from itself, so
+# that any prefix works, or beside itself as built.
+set(TIDEWAR_INSTALL_MODULEDIR ${CMAKE_INSTALL_LIBDIR}/games/tidewar)
+install(TARGETS tidewar_network LIBRARY DESTINATION ${TIDEWAR_INSTALL_MODULEDIR})
+file(RELATIVE_PATH TIDEWAR_MODULES_FROM_GAME /${TIDEWAR_INSTALL_GAMESDIR} /${TIDEWAR_INSTALL_MODULEDIR})
+target_compile_definitions(tidewar PRIVATE TIDEWAR_MODULE_DIR="${TIDEWAR_MODULES_FROM_GAME}")
 # The menu entry names the program by its full path, which is known only at install time: not every
 # session's PATH holds /usr/games, and a prefix of the player's own is on no PATH at all.
 install(CODE "

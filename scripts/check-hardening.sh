@@ -1,6 +1,6 @@
 #!/bin/bash
-# Checks that a built program carries Debian's hardening: position-independent, full RELRO, stack
-# protector and fortified libc calls. Prints one line per check; exits 1 if any fails.
+# Checks that a built program or module carries Debian's hardening: position-independent, full
+# RELRO, stack protector and fortified libc calls. Prints one line per check; exits 1 if any fails.
 #   scripts/check-hardening.sh BINARY [COMPILE_COMMANDS_JSON]
 # Fortification leaves no mark of its own in a program that makes no fortifiable call, so that check
 # reads the compile commands: the JSON given, or compile_commands.json in the build folder that
@@ -26,6 +26,8 @@ imports=$(readelf --dyn-syms -W "$binary" | awk '$7 == "UND" { sub(/@.*/, "", $8
 
 if grep -q 'Type:[[:space:]]*DYN' <<<"$header" && grep -q 'FLAGS_1.*PIE' <<<"$dynamic"; then
     report PIE PASS "ELF type DYN, FLAGS_1 has PIE"
+elif grep -q 'Type:[[:space:]]*DYN' <<<"$header" && ! grep -q 'INTERP' <<<"$segments"; then
+    report PIE PASS "a module, ELF type DYN with no program interpreter"
 else
     report PIE FAIL "$(grep 'Type:' <<<"$header" | xargs); FLAGS_1: $(grep FLAGS_1 <<<"$dynamic" | sed 's/.*Flags://' | xargs)"
 fi

@@ -71,11 +71,15 @@ for action in "--host" "--join"; do
     grep -qx "Exec=/usr/games/tidewar $action" "$entry" || fail "the menu entry has no action $action"
 done
 grep -qx "MimeType=x-scheme-handler/tidewar;" "$entry" || fail "the menu entry does not open tidewar:// links"
+[ -f "$usr/lib/games/tidewar/tidewar-network.so" ] || fail "no network play module in usr/lib/games/tidewar"
+bash "$(dirname "$0")/net/network_module.sh" "$program" || fail "the packed program does not find its network play"
 
 echo "== installing to a prefix of one's own"
 prefix="$scratch/prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 [ -x "$prefix/games/tidewar" ] || fail "cmake --install put no program in $prefix/games"
+bash "$(dirname "$0")/net/network_module.sh" "$prefix/games/tidewar" ||
+    fail "the program installed in $prefix does not find its network play"
 grep -qx "Exec=$prefix/games/tidewar %u" "$prefix/share/applications/$app_id.desktop" ||
     fail "the installed menu entry does not start $prefix/games/tidewar"
 echo "the package and the installed files pass"
