@@ -406,7 +406,8 @@ void TAccessibilityTest::ExtentsLandOnTheCell_data() {
 
 // A press on a cell's screen extents, at its centre or one pixel inside its corners, reaches the
 // game as a press on that cell, at whatever factor and place the game is shown (CTest runs this on
-// screens where the game is scaled down and at 200 %).
+// screens where the game is scaled down and at 200 %); neighbouring cells' extents meet, neither
+// overlapping nor leaving a gap.
 void TAccessibilityTest::ExtentsLandOnTheCell() {
     QFETCH(bool, maximised);
     TGameWindows windows;
@@ -425,6 +426,10 @@ void TAccessibilityTest::ExtentsLandOnTheCell() {
         for (int row = 0; row < GridCells; ++row)
             for (int column = 0; column < GridCells; ++column) {
                 const QRect extents = CellAt(form, side, {column, row})->rect();
+                if (column + 1 < GridCells)
+                    QCOMPARE(CellAt(form, side, {column + 1, row})->rect().left(), extents.right() + 1);
+                if (row + 1 < GridCells)
+                    QCOMPARE(CellAt(form, side, {column, row + 1})->rect().top(), extents.bottom() + 1);
                 for (QPoint point : {extents.center(), extents.topLeft() + QPoint(1, 1),
                                      extents.bottomRight() - QPoint(1, 1)}) {
                     QTest::mousePress(&form.Image1, Qt::LeftButton, {}, form.Image1.mapFromGlobal(point));
