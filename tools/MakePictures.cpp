@@ -90,7 +90,7 @@ bool Save(QImage image, const QDir& folder, const QString& name) {
 // keeps a repaint of a few cells cheap.
 constexpr int BandRows = 16;
 
-// The finer backgrounds, the largest pictures by far, are written as their bare pixels for
+// The backgrounds, the largest pictures by far, are written as their bare pixels for
 // pack_fine_pictures.sh to pack with zstd, which the game unpacks about as fast as it copies. Each
 // band of BandRows rows is a file of its own, "Background@2x.000.rgb32" and on, so that the game
 // never needs a whole one unpacked: the width and the band's rows, then every pixel as 0xffRRGGBB,
@@ -134,9 +134,11 @@ bool SaveGamePictures(const QDir& folder, int scale) {
     QImage fleet = DrawFleetPlate(FleetArea, FleetWordOffset, scale);
     MakeCornerUnique(fleet, QRect(QPoint(0, 0), FleetArea.size()));
 
+    // The game reads every background packed, the designed one too, which unpacks many times faster
+    // than its PNG is read; the PNG stays for the bare window that the benchmarks start beside it.
     const bool backgroundSaved =
-        scale == 1 ? Save(TrueColour(background), folder, FileName("Background", 1))
-                   : SaveRaw(background, folder, QStringLiteral("Background@%1x").arg(scale));
+        SaveRaw(background, folder, QStringLiteral("Background@%1x").arg(scale)) &&
+        (scale != 1 || Save(TrueColour(background), folder, FileName("Background", 1)));
     return backgroundSaved && Save(TrueColour(fleet), folder, FileName("FleetButton", scale)) &&
            Save(TrueColour(Cut(background, FightArea)), folder, FileName("FightButton", scale)) &&
            Save(TrueColour(Cut(background, RestartArea)), folder, FileName("RestartButton", scale)) &&

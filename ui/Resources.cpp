@@ -24,16 +24,17 @@ QImage ReadPng(const QString& name) {
     return reader.read();
 }
 
-// The finer backgrounds come packed with zstd in a resource file of their own (see
+// The backgrounds come packed with zstd in a resource file of their own (see
 // tools/pack_fine_pictures.sh): they unpack about as fast as memory is copied, where the PNG reader
-// took most of the start-up on a screen of two or three device pixels per point.
+// took most of the start-up on a screen of two or three device pixels per point, and a sixth of it
+// at one.
 bool FinePicturesRegistered() {
     static const bool registered =
         QResource::registerResource(QResource(QStringLiteral(":/pictures/FinePictures.rcc")).data());
     return registered;
 }
 
-// A finer background packed as bands of rows, "Background@2x.000.rgb32" and on (see
+// A background packed as bands of rows, "Background@2x.000.rgb32" and on (see
 // tools/MakePictures.cpp); the bands stay where the resource keeps them until they are shown.
 TPictureRows ReadPacked(const QString& name, int factor) {
     if (!FinePicturesRegistered())
@@ -95,10 +96,10 @@ TPictureSource BuiltInPicture(const QString& name) {
     };
     return TPictureSource(
         [name, packed](int factor) {
-            if (factor == 1)
-                return LoadPicture(name + QStringLiteral(".png"));
             if (TPictureRows rows = packed(factor); !rows.IsNull())
                 return rows.Image();
+            if (factor == 1)
+                return LoadPicture(name + QStringLiteral(".png"));
             const QString finer = QStringLiteral("%1@%2x.png").arg(name).arg(factor);
             if (!QFile::exists(QStringLiteral(":/pictures/") + finer))
                 return QImage();

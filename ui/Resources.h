@@ -14,9 +14,9 @@ void SubstituteFonts();
 // showing it copies its pixels without converting them.
 QImage LoadPicture(const QString& name);
 
-// A built-in picture by its name, "Background" for Background.png, with the finer drawings of it that
-// screens of more pixels per point show: FleetButton@2x.png, or packed in bands, Background@2x.000.rgb32 and
-// on.
+// A built-in picture by its name, "FleetButton" for FleetButton.png, with the finer drawings of it
+// that screens of more pixels per point show, FleetButton@2x.png; the background at every scale is
+// packed in bands, Background@1x.000.rgb32 and on.
 TPictureSource BuiltInPicture(const QString& name);
 
 // The application's icon is for the window manager's lists, not for the first frame: it is loaded

@@ -108,7 +108,7 @@ void TPicturesTest::SizeAndFormat_data() {
 }
 
 // 24-bit colour: true colour without an alpha channel or a palette. A picture in a PNG file of its
-// own is one already; the finer backgrounds are packed as bare pixels.
+// own is one already; the backgrounds are packed as bare pixels.
 void TPicturesTest::SizeAndFormat() {
     QFETCH(QString, name);
     QFETCH(QSize, size);
@@ -120,7 +120,7 @@ void TPicturesTest::SizeAndFormat() {
     if (QFile::exists(file))
         QCOMPARE(QImageReader(file).imageFormat(), QImage::Format_RGB32);
     else
-        QVERIFY2(name == QStringLiteral("Background") && scale > 1, "only the finer backgrounds are packed");
+        QVERIFY2(name == QStringLiteral("Background"), "only the backgrounds are packed");
 }
 
 void TPicturesTest::ResultPictureHasFiveBitsAChannel_data() {
