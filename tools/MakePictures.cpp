@@ -86,7 +86,7 @@ bool Save(QImage image, const QDir& folder, const QString& name) {
     return false;
 }
 
-// Rows a band of a finer background holds: the game unpacks one band at a time, so a small one
+// Rows a band of a background holds: the game unpacks one band at a time, so a small one
 // keeps a repaint of a few cells cheap.
 constexpr int BandRows = 16;
 
