@@ -69,6 +69,7 @@ void TImage::BuildFine() {
 // pixel by pixel, even where each device pixel takes exactly one of the picture's, as in a window
 // shown at half size on a screen of two device pixels per point.
 void TImage::paintEvent(QPaintEvent* event) {
+    windowPages.PrepareFor(*this);
     QPainter painter(this);
     const qreal ratio = devicePixelRatioF();
     painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vcl/BufferPages.h"
 #include "vcl/Canvas.h"
 #include "vcl/FinePicture.h"
 #include "vcl/PictureSource.h"
@@ -62,4 +63,7 @@ private:
     TPictureSource source;
     TFinePicture fine;
     QRect focusMark;
+    // The picture is most of its window and painted first: the window's buffer is brought into
+    // memory while it paints.
+    TBufferPages windowPages;
 };
