@@ -102,7 +102,11 @@ std::optional<TFriendAddress> ParseFriendAddress(const QString& text) {
     return SplitAddress(address);
 }
 
+QString FriendAddressText(const QString& host, quint16 port) {
+    const QString address = IsIPv6(host) ? QLatin1Char('[') + host + QLatin1Char(']') : host;
+    return address + QLatin1Char(':') + QString::number(port);
+}
+
 QString InvitationLink(const QString& address, quint16 port) {
-    const QString host = IsIPv6(address) ? QLatin1Char('[') + address + QLatin1Char(']') : address;
-    return LinkScheme + host + QLatin1Char(':') + QString::number(port);
+    return LinkScheme + FriendAddressText(address, port);
 }

@@ -19,5 +19,7 @@ bool IsInvitationLink(const QString& text);
 // A decimal port number from 1 to 65535.
 std::optional<quint16> ParsePort(const QString& text);
 
+// ADDRESS:PORT for a host name or an IPv4 or IPv6 address, the IPv6 one in brackets.
+QString FriendAddressText(const QString& host, quint16 port);
 // The link to a game waiting at an IPv4 or IPv6 address, as its text gives it.
 QString InvitationLink(const QString& address, quint16 port);

@@ -44,13 +44,6 @@ QVBoxLayout* PanelLayout(QWidget* panel) {
     return layout;
 }
 
-// An address as the join field takes it.
-QString AddressText(const QString& host, quint16 port) {
-    if (QHostAddress(host).protocol() == QAbstractSocket::IPv6Protocol)
-        return QStringLiteral("[%1]:%2").arg(host).arg(port);
-    return QStringLiteral("%1:%2").arg(host).arg(port);
-}
-
 // The address a friend most likely reaches: IPv4 before IPv6, loopback last.
 QHostAddress InvitedAddress(const QList<QHostAddress>& addresses) {
     QHostAddress best(QHostAddress::LocalHost);
@@ -235,7 +228,7 @@ void TConnectionWindow::StartHosting(quint16 port) {
 
 void TConnectionWindow::StartJoining(const QString& host, quint16 port) {
     ChooseGame();
-    Address->setText(AddressText(host, port));
+    Address->setText(FriendAddressText(host, port));
     Active = true;
     Connection.Join(host, port);
 }
@@ -251,7 +244,7 @@ void TConnectionWindow::ShowGames(const QList<TFoundGame>& games) {
     Games->clear();
     for (const TFoundGame& game : games) {
         auto* item = new QListWidgetItem(game.Name, Games);
-        item->setData(Qt::UserRole, AddressText(game.Address, game.Port));
+        item->setData(Qt::UserRole, FriendAddressText(game.Address, game.Port));
         if (game.Name == chosen)
             Games->setCurrentItem(item);
     }

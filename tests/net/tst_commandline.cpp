@@ -119,6 +119,8 @@ void TCommandLineTest::InvitationLinkReadsBack_data() {
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("link");
 
+    QTest::newRow("host name") << "harbour-pc.local"
+                               << "tidewar://harbour-pc.local:5000";
     QTest::newRow("IPv4") << "192.0.2.20"
                           << "tidewar://192.0.2.20:5000";
     QTest::newRow("IPv6") << "2001:db8::7"
@@ -127,13 +129,17 @@ void TCommandLineTest::InvitationLinkReadsBack_data() {
                                      << "tidewar://[fe80::1%eth0]:5000";
 }
 
-// The link the host shows is one that the joiner's field and command line take.
+// The link the host shows, and the address a found game puts in the join field, are ones that the
+// joiner's field and command line take.
 void TCommandLineTest::InvitationLinkReadsBack() {
     QFETCH(QString, address);
     QFETCH(QString, link);
 
     QCOMPARE(InvitationLink(address, 5000), link);
     QCOMPARE(ParseFriendAddress(link), (TFriendAddress{address, 5000}));
+    const QString text = FriendAddressText(address, 5000);
+    QCOMPARE(QStringLiteral("tidewar://") + text, link);
+    QCOMPARE(ParseFriendAddress(text), (TFriendAddress{address, 5000}));
 }
 
 void TCommandLineTest::PlayerNameFromTheAccount_data() {
