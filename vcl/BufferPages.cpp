@@ -29,9 +29,8 @@ void TBufferPages::Prepare(const QImage& buffer) {
     const auto pageSize = quintptr(sysconf(_SC_PAGESIZE));
     const auto first = reinterpret_cast<quintptr>(prepared) / pageSize * pageSize;
     const auto end = reinterpret_cast<quintptr>(prepared) + quintptr(preparedBytes);
-    bringing = std::thread([first, end] {
-        madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
-    });
+    bringing = std::thread(
+        [first, end] { madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE); });
 #endif
 }
 

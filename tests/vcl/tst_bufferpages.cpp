@@ -65,7 +65,8 @@ void TestBufferPages::EveryPageComesInAndKeepsItsPixels() {
     const TFreshPages pages(48);
     const QImage buffer = BufferOver(pages, offset);
     // The last page holds the end of the buffer's last row.
-    const int usedPages = int((offset + std::size_t(buffer.sizeInBytes()) - 1) / std::size_t(sysconf(_SC_PAGESIZE))) + 1;
+    const int usedPages =
+        int((offset + std::size_t(buffer.sizeInBytes()) - 1) / std::size_t(sysconf(_SC_PAGESIZE))) + 1;
     QCOMPARE(usedPages, 48);
     *pages.At(offset + 5) = 0x5a;
     QCOMPARE(pages.Present(), 1);
